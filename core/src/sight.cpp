@@ -1,0 +1,66 @@
+// Sight reduction by the intercept method: the body's computed altitude and azimuth at the assumed
+// position, the sextant altitude corrected for index error, dip, refraction and (Sun, lower limb)
+// semi-diameter plus parallax, the run of the vessel to a reference time, and the intercept.
+#include <cmath>
+
+#include "core_internal.h"
+
+namespace nocta {
+
+// Reduces one sight for the observer and advances it to reference_time. Returns 0, or -1 for a
+// null pointer and -2 for a body outside 0 to 33, in which cases nothing is written. The
+// padding after body is left untouched.
+int32_t reduce_sight(const nocta_observer* observer, const nocta_sight* sight,
+                     int64_t reference_time, nocta_sight_result* out) {
+    if (observer == nullptr || sight == nullptr || out == nullptr) return -1;
+    const int32_t body = sight->body;
+    if (body < 0 || body > kStarCount) return -2;
+
+    const double lat = observer->lat;
+    const double lon = observer->lon;
+    const int64_t ts = sight->time;
+    const double hs = sight->hs_deg;
+
+    const AlmanacInstant inst = almanac_instant(ts);
+    const Equatorial place = body == 0 ? sun_equatorial(inst)
+                                       : star_apparent_place(catalogue_star(body - 1), inst);
+    const nocta_body_pos pos = equatorial_to_horizontal(inst, place.ra, place.dec, lat, lon);
+    const double hc = pos.alt;
+    const double zn = pos.az;
+
+    // Sextant altitude after the index correction, then dip (height of eye in metres, negative
+    // counts as none) and Bennett's refraction evaluated at that altitude, all in degrees.
+    const double H = hs + observer->index_corr_arcmin / 60.0;
+    const double eye = observer->eye_height_m < 0.0 ? 0.0 : observer->eye_height_m;
+    const double dip = 1.753 * std::sqrt(eye) / 60.0;
+    const double refraction = 0.97127 / std::tan((H + 7.31 / (H + 4.4)) * kRadPerDeg) / 60.0;
+    double sd_parallax = 0.0;
+    if (body == 0) {
+        const double N = static_cast<double>(day_of_year(ts));
+        sd_parallax = (0.265 * std::cos((N - 4.0) * 0.989 * kRadPerDeg) + 16.02 +
+                       0.15 * std::cos(H * kRadPerDeg)) /
+                      60.0;
+    }
+    const double ho = H - dip - refraction + sd_parallax;
+
+    // The vessel's run from the sight time to the reference time, resolved along the azimuth.
+    const double distance_nm = seconds_between(reference_time, ts) / 3600.0 * observer->speed_kn;
+    const double run = std::cos((observer->course_deg - zn) * kRadPerDeg) * distance_nm;
+    const double ho_adv = run / 60.0 + ho;
+    const double intercept = (ho_adv - hc) * 60.0;
+
+    out->body = body;
+    out->time = ts;
+    out->hc_deg = hc;
+    out->zn_deg = zn;
+    out->dip_arcmin = 60.0 * dip;
+    out->refraction_arcmin = 60.0 * refraction;
+    out->sd_parallax_arcmin = 60.0 * sd_parallax;
+    out->ho_deg = ho;
+    out->run_arcmin = run;
+    out->ho_adv_deg = ho_adv;
+    out->intercept_nm = intercept;
+    return 0;
+}
+
+}  // namespace nocta
