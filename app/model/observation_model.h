@@ -1,0 +1,386 @@
+// ObservationModel: owns every input text and every result of the program, reads the inputs and
+// the clock, runs Compute, Compute fix, Compute Sun and Exclude through the core binding, and
+// keeps the inputs between runs.
+//
+// How QML sees it (module "Skyreckon"; create one `ObservationModel {}` in the root):
+//  - Inputs are QString properties holding the text exactly as typed (latitudeText, ...,
+//    sunSecondText) plus the bool manualUtc. Writing one (typing) notifies nothing; the texts
+//    are read only when an operation runs. Their NOTIFY signal is changed().
+//  - changed() is the model's one notification: emitted exactly once at the end of each
+//    operation (compute, computeFix, computeSun, setExcluded, setManualUtc, restoreInputs).
+//    Every result property below notifies with it; screens rebuild on it.
+//  - Results: computeTime (qint64, 0 before the first Compute); sky, sunPanel, fix, fixTime,
+//    observer, sunSight are QVariant properties holding a value type (SkyResult, SunPanel,
+//    FixResult, qint64 Unix seconds, ObserverValues, SunSightResult) or `undefined` when absent;
+//    hasSky is a shortcut for sky !== undefined. starRows is a list of StarSightRow objects
+//    (owned by the model; each row's texts are writable properties, excluded is read-only and
+//    changed through setExcluded). reducedSights is a list of ReducedSight. message is the one
+//    message line, "" when absent.
+//  - Value types read by field: row.star.name, row.star.pos.az, model.sunPanel.riseSet.riseMin
+//    (undefined when absent), model.sunPanel.twilight[i].start_min, model.fix.dlat_nm,
+//    model.sunSight.sight.intercept_nm, model.observer.lat ...
+//  - Operations: compute(), computeFix(), computeSun(), setExcluded(row, bool) (row object) or
+//    setExcludedAt(index, bool), setManualUtc(bool); queries plotLines() and sunPlotLines()
+//    (lists of PlotLine), clockNow() (Unix seconds). An error raised by the core binding during
+//    an operation stops it without a notification and is reported as a JavaScript error to the
+//    calling QML engine (and by operationFailed()).
+//  - Start-up: bindCore() obtains the process's CoreBinding and returns "" or the error text
+//    for the start-up error screen; restoreInputs(); welcomeAtStart() reads "welcome.atStart",
+//    setWelcomeAtStart(bool) writes it. readPreference(key) gives the stored text or undefined;
+//    writePreference(key, text) stores one.
+#pragma once
+
+#include "core_binding.h"
+#include "preference_store.h"
+
+#include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
+#include <QtCore/qstring.h>
+#include <QtCore/qvariant.h>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// ---------------------------------------------------------------------------------------------
+// Result types
+
+// The Sun's day at the place of the last Compute: rising and setting, the nautical-twilight
+// windows in the core's order, the meridian passage, and the Sun's position at computeTime.
+class SunPanel {
+    Q_GADGET
+    QML_VALUE_TYPE(sunPanel)
+    Q_PROPERTY(SunRiseSet riseSet READ riseSet CONSTANT)
+    Q_PROPERTY(QVariantList twilight READ twilightList CONSTANT) // list of TwilightWindow
+    Q_PROPERTY(MeridianPassage passage READ passage CONSTANT)
+    Q_PROPERTY(BodyPosition sun READ sun CONSTANT)
+public:
+    SunPanel() = default;
+    SunPanel(SunRiseSet riseSet, QList<TwilightWindow> twilight, MeridianPassage passage,
+             BodyPosition sun)
+        : m_riseSet(riseSet), m_twilight(std::move(twilight)), m_passage(passage), m_sun(sun) {}
+    SunRiseSet riseSet() const { return m_riseSet; }
+    const QList<TwilightWindow>& twilight() const { return m_twilight; }
+    QVariantList twilightList() const;
+    MeridianPassage passage() const { return m_passage; }
+    BodyPosition sun() const { return m_sun; }
+    bool operator==(const SunPanel&) const = default;
+
+private:
+    SunRiseSet m_riseSet;
+    QList<TwilightWindow> m_twilight;
+    MeridianPassage m_passage;
+    BodyPosition m_sun;
+};
+
+// The last reduced Sun sight and its time (which is also its reference time).
+class SunSightResult {
+    Q_GADGET
+    QML_VALUE_TYPE(sunSightResult)
+    Q_PROPERTY(ReducedSight sight READ sight CONSTANT)
+    Q_PROPERTY(qint64 time READ time CONSTANT)
+public:
+    SunSightResult() = default;
+    SunSightResult(ReducedSight sight, std::int64_t time) : m_sight(sight), m_time(time) {}
+    ReducedSight sight() const { return m_sight; }
+    qint64 time() const { return m_time; }
+    bool operator==(const SunSightResult&) const = default;
+
+private:
+    ReducedSight m_sight;
+    qint64 m_time = 0;
+};
+
+// One line for the position-line chart: label, true azimuth in degrees, intercept in nautical
+// miles (positive toward the body).
+class PlotLine {
+    Q_GADGET
+    QML_VALUE_TYPE(plotLine)
+    Q_PROPERTY(QString label READ label CONSTANT)
+    Q_PROPERTY(double azimuth READ azimuth CONSTANT)
+    Q_PROPERTY(double intercept READ intercept CONSTANT)
+public:
+    PlotLine() = default;
+    PlotLine(QString label, double azimuth, double intercept)
+        : m_label(std::move(label)), m_azimuth(azimuth), m_intercept(intercept) {}
+    QString label() const { return m_label; }
+    double azimuth() const { return m_azimuth; }
+    double intercept() const { return m_intercept; }
+    bool operator==(const PlotLine&) const = default;
+
+private:
+    QString m_label;
+    double m_azimuth = 0;
+    double m_intercept = 0;
+};
+
+// One entry row of the Stars tab: the selected star with its predicted position, the five
+// texts typed for its sight, and the Exclude flag. Texts are edited in place by the fields and
+// notify nothing while typed; `excluded` changes only through ObservationModel::setExcluded.
+class StarSightRow : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Star rows are created by ObservationModel.compute()")
+    Q_PROPERTY(StarEntry star READ star CONSTANT)
+    Q_PROPERTY(QString altDegText READ altDegText WRITE setAltDegText NOTIFY textsChanged)
+    Q_PROPERTY(QString altMinText READ altMinText WRITE setAltMinText NOTIFY textsChanged)
+    Q_PROPERTY(QString hourText READ hourText WRITE setHourText NOTIFY textsChanged)
+    Q_PROPERTY(QString minuteText READ minuteText WRITE setMinuteText NOTIFY textsChanged)
+    Q_PROPERTY(QString secondText READ secondText WRITE setSecondText NOTIFY textsChanged)
+    Q_PROPERTY(bool excluded READ excluded NOTIFY excludedChanged)
+public:
+    StarSightRow(StarEntry star, QString hourText, QString minuteText, QObject* parent = nullptr);
+
+    StarEntry star() const { return m_star; }
+    QString altDegText() const { return m_altDegText; }
+    QString altMinText() const { return m_altMinText; }
+    QString hourText() const { return m_hourText; }
+    QString minuteText() const { return m_minuteText; }
+    QString secondText() const { return m_secondText; }
+    bool excluded() const { return m_excluded; }
+
+    void setAltDegText(const QString& text) { m_altDegText = text; }
+    void setAltMinText(const QString& text) { m_altMinText = text; }
+    void setHourText(const QString& text) { m_hourText = text; }
+    void setMinuteText(const QString& text) { m_minuteText = text; }
+    void setSecondText(const QString& text) { m_secondText = text; }
+
+signals:
+    void textsChanged();
+    void excludedChanged();
+
+private:
+    friend class ObservationModel;
+    void setExcludedFlag(bool value);
+
+    StarEntry m_star;
+    QString m_altDegText, m_altMinText, m_hourText, m_minuteText, m_secondText;
+    bool m_excluded = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The model
+
+class ObservationModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    // Observer inputs (Position tab)
+    Q_PROPERTY(QString latitudeText READ latitudeText WRITE setLatitudeText NOTIFY changed)
+    Q_PROPERTY(QString longitudeText READ longitudeText WRITE setLongitudeText NOTIFY changed)
+    Q_PROPERTY(QString eyeHeightText READ eyeHeightText WRITE setEyeHeightText NOTIFY changed)
+    Q_PROPERTY(QString indexErrorText READ indexErrorText WRITE setIndexErrorText NOTIFY changed)
+    Q_PROPERTY(QString courseText READ courseText WRITE setCourseText NOTIFY changed)
+    Q_PROPERTY(QString speedText READ speedText WRITE setSpeedText NOTIFY changed)
+    // Clock inputs
+    Q_PROPERTY(QString clockCorrectionText READ clockCorrectionText WRITE setClockCorrectionText
+                   NOTIFY changed)
+    Q_PROPERTY(bool manualUtc READ manualUtc WRITE setManualUtc NOTIFY changed)
+    Q_PROPERTY(QString dateText READ dateText WRITE setDateText NOTIFY changed)
+    Q_PROPERTY(QString hourText READ hourText WRITE setHourText NOTIFY changed)
+    Q_PROPERTY(QString minuteText READ minuteText WRITE setMinuteText NOTIFY changed)
+    Q_PROPERTY(QString secondText READ secondText WRITE setSecondText NOTIFY changed)
+    // Sun sight inputs (Sun tab)
+    Q_PROPERTY(QString sunAltitudeDegText READ sunAltitudeDegText WRITE setSunAltitudeDegText
+                   NOTIFY changed)
+    Q_PROPERTY(QString sunAltitudeMinText READ sunAltitudeMinText WRITE setSunAltitudeMinText
+                   NOTIFY changed)
+    Q_PROPERTY(QString sunHourText READ sunHourText WRITE setSunHourText NOTIFY changed)
+    Q_PROPERTY(QString sunMinuteText READ sunMinuteText WRITE setSunMinuteText NOTIFY changed)
+    Q_PROPERTY(QString sunSecondText READ sunSecondText WRITE setSunSecondText NOTIFY changed)
+
+    // Results
+    Q_PROPERTY(qint64 computeTime READ computeTime NOTIFY changed)
+    Q_PROPERTY(bool hasSky READ hasSky NOTIFY changed)
+    Q_PROPERTY(QVariant sky READ skyValue NOTIFY changed)               // SkyResult | undefined
+    Q_PROPERTY(QVariant sunPanel READ sunPanelValue NOTIFY changed)     // SunPanel | undefined
+    Q_PROPERTY(QList<QObject*> starRows READ starRowObjects NOTIFY changed) // StarSightRow
+    Q_PROPERTY(QVariantList reducedSights READ reducedSightList NOTIFY changed) // ReducedSight
+    Q_PROPERTY(QVariant fix READ fixValue NOTIFY changed)               // FixResult | undefined
+    Q_PROPERTY(QVariant fixTime READ fixTimeValue NOTIFY changed)       // qint64 | undefined
+    Q_PROPERTY(QVariant observer READ observerValue NOTIFY changed)     // ObserverValues | undef.
+    Q_PROPERTY(QVariant sunSight READ sunSightValue NOTIFY changed)     // SunSightResult | undef.
+    Q_PROPERTY(QString message READ messageText NOTIFY changed)         // "" when absent
+
+public:
+    // The clock: Unix seconds of the device's wall clock in UTC, fraction dropped.
+    using Clock = std::function<std::int64_t()>;
+    static std::int64_t systemClock();
+
+    // The messages of the operations.
+    static const QString kManualTimeMessage;
+    static const QString kComputeFirstMessage;
+    static const QString kNoAltitudeMessage;
+    static const QString kTwoSightsMessage;
+    static const QString kSunAltitudeMessage;
+
+    // A model with the default inputs, the system clock, the user's preference store and no
+    // binding yet (bindCore() or setCoreBinding() gives it one before any operation runs).
+    explicit ObservationModel(QObject* parent = nullptr);
+    ~ObservationModel() override;
+
+    // ----- collaborators (start-up and tests)
+    void setCoreBinding(CoreBinding* binding); // not owned; lives as long as the process
+    CoreBinding* coreBinding() const { return m_binding; }
+    void setClock(Clock clock);
+    void setPreferenceStore(std::unique_ptr<PreferenceStore> store);
+    PreferenceStore& preferenceStore() const { return *m_store; }
+
+    // Obtains the process's CoreBinding and keeps it; "" on success, else the error's text.
+    Q_INVOKABLE QString bindCore();
+
+    // ----- input texts
+    QString latitudeText() const { return m_latitudeText; }
+    QString longitudeText() const { return m_longitudeText; }
+    QString eyeHeightText() const { return m_eyeHeightText; }
+    QString indexErrorText() const { return m_indexErrorText; }
+    QString courseText() const { return m_courseText; }
+    QString speedText() const { return m_speedText; }
+    QString clockCorrectionText() const { return m_clockCorrectionText; }
+    bool manualUtc() const { return m_manualUtc; }
+    QString dateText() const { return m_dateText; }
+    QString hourText() const { return m_hourText; }
+    QString minuteText() const { return m_minuteText; }
+    QString secondText() const { return m_secondText; }
+    QString sunAltitudeDegText() const { return m_sunAltitudeDegText; }
+    QString sunAltitudeMinText() const { return m_sunAltitudeMinText; }
+    QString sunHourText() const { return m_sunHourText; }
+    QString sunMinuteText() const { return m_sunMinuteText; }
+    QString sunSecondText() const { return m_sunSecondText; }
+
+    void setLatitudeText(const QString& text) { m_latitudeText = text; }
+    void setLongitudeText(const QString& text) { m_longitudeText = text; }
+    void setEyeHeightText(const QString& text) { m_eyeHeightText = text; }
+    void setIndexErrorText(const QString& text) { m_indexErrorText = text; }
+    void setCourseText(const QString& text) { m_courseText = text; }
+    void setSpeedText(const QString& text) { m_speedText = text; }
+    void setClockCorrectionText(const QString& text) { m_clockCorrectionText = text; }
+    void setDateText(const QString& text) { m_dateText = text; }
+    void setHourText(const QString& text) { m_hourText = text; }
+    void setMinuteText(const QString& text) { m_minuteText = text; }
+    void setSecondText(const QString& text) { m_secondText = text; }
+    void setSunAltitudeDegText(const QString& text) { m_sunAltitudeDegText = text; }
+    void setSunAltitudeMinText(const QString& text) { m_sunAltitudeMinText = text; }
+    void setSunHourText(const QString& text) { m_sunHourText = text; }
+    void setSunMinuteText(const QString& text) { m_sunMinuteText = text; }
+    void setSunSecondText(const QString& text) { m_sunSecondText = text; }
+
+    // ----- readings of the inputs (no notification, no change)
+    // A decimal number: optional sign, digits with at most one point ("," counts as "."),
+    // white space at the ends ignored; beyond a double's range it reads as infinity.
+    static std::optional<double> parseDecimal(const QString& text);
+    // A whole number: optional sign and decimal digits, within the signed 64-bit range.
+    static std::optional<std::int64_t> parseWhole(const QString& text);
+    // The estimated position in decimal degrees (dd.mm texts through the core; 0 when not a
+    // number).
+    double latitudeDegrees() const;
+    double longitudeDegrees() const;
+    // The observer values: position, and eye height, sextant error, course and speed with their
+    // defaults and limits.
+    ObserverValues currentObserver() const;
+    // The device clock plus the clock correction rounded to whole seconds (halves away from
+    // zero). A correction that is not finite, or that would carry the time beyond the range the
+    // program can represent, counts as no correction.
+    Q_INVOKABLE qint64 clockNow() const;
+    // The manual UTC date and time, or absent when they do not form a valid date and time.
+    std::optional<std::int64_t> manualUtcSeconds() const;
+    // The instant with the entered time of day within 12 hours of computeTime.
+    static std::int64_t sightTime(const QString& hourText, const QString& minuteText,
+                                  const QString& secondText, std::int64_t computeTime);
+    // The sextant altitude in decimal degrees, or absent when no sight was entered.
+    static std::optional<double> sightAltitude(const QString& degreesText,
+                                               const QString& minutesText);
+
+    // ----- operations (each ends with exactly one changed())
+    Q_INVOKABLE void compute();
+    Q_INVOKABLE void computeFix();
+    Q_INVOKABLE void computeSun();
+    Q_INVOKABLE void setExcluded(StarSightRow* row, bool value);
+    Q_INVOKABLE void setExcludedAt(int rowIndex, bool value);
+    Q_INVOKABLE void setManualUtc(bool value);
+
+    // ----- queries
+    QList<PlotLine> starPlotLines() const;
+    QList<PlotLine> sunPlotLineList() const;
+    Q_INVOKABLE QVariantList plotLines() const;    // one PlotLine per reduced star sight
+    Q_INVOKABLE QVariantList sunPlotLines() const; // "☀ Sun" from sunSight, or empty
+
+    // ----- preferences
+    Q_INVOKABLE QVariant readPreference(const QString& key) const; // text or undefined
+    Q_INVOKABLE void writePreference(const QString& key, const QString& text) const;
+    Q_INVOKABLE void restoreInputs();
+    Q_INVOKABLE void saveInputs() const;
+    Q_INVOKABLE bool welcomeAtStart() const;          // false only for a stored "0"
+    Q_INVOKABLE void setWelcomeAtStart(bool show) const; // stores "1" or "0"
+
+    // ----- results
+    std::int64_t computeTime() const { return m_computeTime; }
+    bool hasSky() const { return m_sky.has_value(); }
+    const std::optional<SkyResult>& sky() const { return m_sky; }
+    const std::optional<SunPanel>& sunPanel() const { return m_sunPanel; }
+    const QList<StarSightRow*>& starRows() const { return m_starRows; }
+    const QList<StarSightRow*>& retiredRows() const { return m_retiredRows; }
+    const QList<ReducedSight>& reducedSights() const { return m_reducedSights; }
+    const std::optional<FixResult>& fix() const { return m_fix; }
+    const std::optional<std::int64_t>& fixTime() const { return m_fixTime; }
+    const std::optional<ObserverValues>& observer() const { return m_observer; }
+    const std::optional<SunSightResult>& sunSight() const { return m_sunSight; }
+    const std::optional<QString>& message() const { return m_message; }
+
+    QVariant skyValue() const;
+    QVariant sunPanelValue() const;
+    QList<QObject*> starRowObjects() const;
+    QVariantList reducedSightList() const;
+    QVariant fixValue() const;
+    QVariant fixTimeValue() const;
+    QVariant observerValue() const;
+    QVariant sunSightValue() const;
+    QString messageText() const { return m_message.value_or(QString()); }
+
+signals:
+    void changed();
+    // An error raised by the core binding stopped an operation; the text is the error's.
+    void operationFailed(const QString& error);
+
+private:
+    void runCompute();
+    void runComputeFix();
+    void runComputeSun();
+    void runSetExcluded(StarSightRow* row, bool value);
+    template <class Operation>
+    void guarded(Operation&& operation);
+    CoreBinding& binding() const;
+    void releaseRows(QList<StarSightRow*>& rows);
+    void runPendingSave();
+
+    CoreBinding* m_binding = nullptr;
+    Clock m_clock;
+    std::unique_ptr<PreferenceStore> m_store;
+
+    QString m_latitudeText = QStringLiteral("50.000");
+    QString m_longitudeText = QStringLiteral("-2.000");
+    QString m_eyeHeightText = QStringLiteral("3");
+    QString m_indexErrorText = QStringLiteral("0");
+    QString m_courseText = QStringLiteral("0");
+    QString m_speedText = QStringLiteral("0");
+    QString m_clockCorrectionText = QStringLiteral("0");
+    bool m_manualUtc = false;
+    QString m_dateText, m_hourText, m_minuteText, m_secondText;
+    QString m_sunAltitudeDegText, m_sunAltitudeMinText, m_sunHourText, m_sunMinuteText,
+        m_sunSecondText;
+
+    std::int64_t m_computeTime = 0;
+    std::optional<SkyResult> m_sky;
+    std::optional<SunPanel> m_sunPanel;
+    QList<StarSightRow*> m_starRows;
+    QList<StarSightRow*> m_retiredRows;
+    QList<ReducedSight> m_reducedSights;
+    std::optional<FixResult> m_fix;
+    std::optional<std::int64_t> m_fixTime;
+    std::optional<ObserverValues> m_observer;
+    std::optional<SunSightResult> m_sunSight;
+    std::optional<QString> m_message;
+    bool m_savePending = false;
+};

@@ -1,0 +1,7 @@
+# The observation model: inputs, clock, operations and the remembered inputs.
+list(APPEND APP_CPP_SOURCES
+  model/observation_model.h
+  model/observation_model.cpp
+  model/preference_store.h
+  model/preference_store.cpp
+  model/utc_calendar.h)
