@@ -2,12 +2,26 @@
 // the first rising and setting (altitude of the centre -0.833°), the nautical-twilight windows
 // (-12° to -6°) and the culmination. Nothing iterates or bisects.
 //
-// A day's scan evaluates the Sun up to 1441 times, so the per-sample work is trimmed: what is
-// constant over the scan (the place's trigonometry, the year's eccentricity and obliquity) is
-// computed once, the azimuth is computed only at the samples where it is needed, and sin 2x is
-// formed as 2·sin x·cos x. The altitudes agree with sun_position_at to well within 1e-12°.
+// A day's scan evaluates the Sun up to 1441 times, so each sample does the least work that can
+// decide it. The scan forms the sine of the Sun's altitude with what is constant over the day
+// computed once (the place's trigonometry, the year's eccentricity and obliquity), sin δ and
+// cos δ taken straight from the clamped sine of the declination instead of through asin, and each
+// double angle from one sine and cosine. That sine agrees with the plain evaluation to about
+// 1e-15; wherever a threshold decision is closer than kDecisionMargin, near the highest sample,
+// and for every value that is returned, the scan falls back to the plain sun_position_at. The
+// results are therefore exactly those of evaluating sun_position_at at every sample.
+//
+// Most samples cannot change any decision either: the Sun's altitude changes by at most
+// kMaxAltitudeRateDeg per minute (the Earth's rotation, 0.2507°/min, plus the Sun's own motion),
+// so while the Sun is far from every threshold the scan steps over the samples that cannot reach
+// one, and the culmination evaluates only the stretches of the day that can hold the highest
+// sample. Those skipped samples are provably on the same side of every threshold as the last
+// evaluated one. The skipping is used only for dates within some thousands of years of the
+// epoch, where a minute is resolved exactly in double precision.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "core_internal.h"
 
@@ -19,21 +33,28 @@ constexpr double kRiseSetAltitudeDeg = -0.833;
 constexpr double kTwilightLowDeg = -12.0;
 constexpr double kTwilightHighDeg = -6.0;
 constexpr int kMaxTwilightWindows = NOCTA_TWILIGHT_MAX_WINDOWS;
+// Far above the 1e-15 by which the fast sine can differ from the plain one, far below any
+// difference between two neighbouring samples that matters.
+constexpr double kDecisionMargin = 1e-12;
+// Largest change of the Sun's altitude in one minute, degrees, with room to spare.
+constexpr double kMaxAltitudeRateDeg = 0.26;
+// Bound on how far the altitude from the scan's sine can be from the plain altitude, degrees
+// (largest next to the zenith, where asin is steepest).
+constexpr double kAltitudeSlackDeg = 1e-5;
+// Days from the epoch within which samples may be skipped.
+constexpr double kSkipRangeDays = 1e7;
 
-// The Sun's altitude and declination at one place for a run of instants.
+// The sine of the Sun's altitude at one place for a run of instants.
 class SunScan {
 public:
     SunScan(double lat_deg, double lon_deg)
-        : lon_rad_(lon_deg * kRadPerDeg),
+        : lat_deg_(lat_deg),
+          lon_deg_(lon_deg),
+          lon_rad_(lon_deg * kRadPerDeg),
           sin_phi_(std::sin(lat_deg * kRadPerDeg)),
           cos_phi_(std::cos(lat_deg * kRadPerDeg)) {}
 
-    struct Sample {
-        double alt;  // degrees
-        double dec;  // degrees
-    };
-
-    Sample at(int64_t t) {
+    double sine_altitude(int64_t t) {
         const DaySplit split = split_day(t);
         if (split.days != cached_days_) update_year(t, split.days);
         const double f = split.fraction;
@@ -49,20 +70,55 @@ public:
         const double lambda = 1.25 * (e_ * e_) * (2.0 * sin_m * cos_m) + 2.0 * e_ * sin_m + L +
                               8.14e-5 * std::sin(omega);
         const double lw = wrap(lambda);
-        const double sin_2lw = std::sin(2.0 * lw);
-        const double cos_2lw = std::cos(2.0 * lw);
+        const double sin_lw = std::sin(lw);
+        const double cos_lw = std::cos(lw);
+        const double sin_2lw = 2.0 * sin_lw * cos_lw;
+        const double cos_2lw = 1.0 - 2.0 * sin_lw * sin_lw;
         const double ra = wrap(lambda + y_ * sin_2lw + 0.5 * (y_ * y_) * (2.0 * sin_2lw * cos_2lw));
-        double c = 0.397723 * std::sin(lw);
-        if (c > 1.0) c = 1.0;
-        if (c < -1.0) c = -1.0;
-        const double dec = std::asin(c);
+        double sin_dec = 0.397723 * sin_lw;
+        if (sin_dec > 1.0) sin_dec = 1.0;
+        if (sin_dec < -1.0) sin_dec = -1.0;
+        const double cos_dec = std::sqrt((1.0 - sin_dec) * (1.0 + sin_dec));
 
-        const double H = theta - ra;
-        const double lha = wrap(lon_rad_ + H + kTwoPi);
-        double s = std::cos(dec) * cos_phi_ * std::cos(lha) + std::sin(dec) * sin_phi_;
+        const double lha = wrap(lon_rad_ + (theta - ra) + kTwoPi);
+        double s = cos_dec * cos_phi_ * std::cos(lha) + sin_dec * sin_phi_;
         if (s > 1.0) s = 1.0;
         if (s < -1.0) s = -1.0;
-        return Sample{std::asin(s) * kDegPerRad, dec * kDegPerRad};
+        return s;
+    }
+
+    // The altitude in degrees from the scan's sine.
+    static double altitude_deg(double s) { return std::asin(s) * kDegPerRad; }
+
+    // Whether samples may be skipped on this day (an instant near enough to the epoch).
+    static bool may_skip(int64_t t0) {
+        const double d = static_cast<double>(split_day(t0).days - kEpochDay);
+        return d > -kSkipRangeDays && d < kSkipRangeDays;
+    }
+
+    // How many whole minutes after a sample of altitude alt_deg the altitude certainly stays on
+    // the same side of threshold_deg (at least 1; 1 when nothing is certain).
+    static int safe_minutes(double alt_deg, double threshold_deg) {
+        const double gap = std::fabs(alt_deg - threshold_deg) - kAltitudeSlackDeg;
+        if (!(gap > kMaxAltitudeRateDeg)) return 1;  // also for an altitude that is not a number
+        const double minutes = std::floor(gap / kMaxAltitudeRateDeg);
+        return minutes > 1440.0 ? 1441 : static_cast<int>(minutes);
+    }
+
+    // The plain evaluation of the Sun's position at t.
+    nocta_body_pos exact(int64_t t) const { return sun_position_at(t, lat_deg_, lon_deg_); }
+
+    // Whether the Sun's altitude at t is at least threshold_deg, given the scan's sine s there
+    // and the threshold's sine.
+    bool at_least(int64_t t, double s, double threshold_deg, double threshold_sine) const {
+        if (std::fabs(s - threshold_sine) < kDecisionMargin) return exact(t).alt >= threshold_deg;
+        return s >= threshold_sine;
+    }
+
+    // Whether the Sun's altitude at t is at most threshold_deg.
+    bool at_most(int64_t t, double s, double threshold_deg, double threshold_sine) const {
+        if (std::fabs(s - threshold_sine) < kDecisionMargin) return exact(t).alt <= threshold_deg;
+        return s <= threshold_sine;
     }
 
 private:
@@ -79,15 +135,19 @@ private:
         y_ = (cos_eps - 1.0) / (cos_eps + 1.0);
     }
 
+    double lat_deg_;
+    double lon_deg_;
     double lon_rad_;
     double sin_phi_;
     double cos_phi_;
-    int64_t cached_days_ = INT64_MIN;
+    int64_t cached_days_ = std::numeric_limits<int64_t>::min();
     int32_t cached_year_ = 0;
     bool have_year_ = false;
     double e_ = 0.0;
     double y_ = 0.0;
 };
+
+double sine_of_degrees(double deg) { return std::sin(deg * kRadPerDeg); }
 
 // Linear interpolation of an azimuth between two neighbouring samples. Where the two lie on
 // either side of north (more than 180° apart), the interpolation goes the short way through
@@ -114,21 +174,27 @@ void sun_rise_set(int32_t year, int32_t month, int32_t day, double lat_deg, doub
     std::memset(out, 0, sizeof *out);
     const int64_t t0 = unix_from_civil(year, month, day, 0, 0, 0);
     SunScan scan(lat_deg, lon_deg);
-    double highest = -999.0;
-    double a_prev = 0.0;
-    for (int i = 0; i <= 1440; ++i) {
+    const double threshold_sine = sine_of_degrees(kRiseSetAltitudeDeg);
+    const bool skip = SunScan::may_skip(t0);
+    bool any_at_or_above = false;
+    bool prev_above = false;
+    bool prev_below = false;
+    for (int i = 0, step = 1; i <= 1440; i += step) {
         const int64_t t = t0 + 60 * int64_t{i};
-        const double a = scan.at(t).alt;
-        if (a > highest) highest = a;
+        const double s = scan.sine_altitude(t);
+        // An altitude that is not a number is neither above nor below the rising altitude.
+        const bool above = scan.at_least(t, s, kRiseSetAltitudeDeg, threshold_sine);
+        const bool below = !above && !std::isnan(s);
+        any_at_or_above = any_at_or_above || above;
         if (i > 0) {
-            const bool rising = a_prev < kRiseSetAltitudeDeg && a >= kRiseSetAltitudeDeg;
-            const bool setting = a_prev >= kRiseSetAltitudeDeg && a < kRiseSetAltitudeDeg;
+            const bool rising = prev_below && above;
+            const bool setting = prev_above && below;
             if ((rising && !out->has_rise) || (setting && !out->has_set)) {
-                const double f = (kRiseSetAltitudeDeg - a_prev) / (a - a_prev);
-                const double z_prev = sun_position_at(t - 60, lat_deg, lon_deg).az;
-                const double z = sun_position_at(t, lat_deg, lon_deg).az;
+                const nocta_body_pos before = scan.exact(t - 60);
+                const nocta_body_pos after = scan.exact(t);
+                const double f = (kRiseSetAltitudeDeg - before.alt) / (after.alt - before.alt);
                 const double at_min = static_cast<double>(i - 1) + f;
-                const double az = interpolate_azimuth(z_prev, z, f);
+                const double az = interpolate_azimuth(before.az, after.az, f);
                 if (rising) {
                     out->has_rise = 1;
                     out->rise_min = at_min;
@@ -140,9 +206,13 @@ void sun_rise_set(int32_t year, int32_t month, int32_t day, double lat_deg, doub
                 }
             }
         }
-        a_prev = a;
+        prev_above = above;
+        prev_below = below;
+        // The samples before i + step lie on this sample's side of the rising altitude.
+        step = skip ? SunScan::safe_minutes(SunScan::altitude_deg(s), kRiseSetAltitudeDeg) : 1;
     }
-    if (!out->has_rise && !out->has_set) out->status = highest < kRiseSetAltitudeDeg ? 2 : 1;
+    // No crossing: the Sun stayed at or above the rising altitude (midnight sun) or below it.
+    if (!out->has_rise && !out->has_set) out->status = any_at_or_above ? 1 : 2;
 }
 
 // Nautical-twilight windows of the UTC day: runs of 2-minute samples (minutes 0 to 1438) with
@@ -151,10 +221,12 @@ void nautical_twilight(int32_t year, int32_t month, int32_t day, double lat_deg,
                        nocta_twilight* out) {
     const int64_t t0 = unix_from_civil(year, month, day, 0, 0, 0);
     SunScan scan(lat_deg, lon_deg);
+    const double low_sine = sine_of_degrees(kTwilightLowDeg);
+    const double high_sine = sine_of_degrees(kTwilightHighDeg);
     int32_t count = 0;
     bool inside = false;
     int start = 0;
-    int previous = 0;
+    int previous = 0;  // the sample before the current one
     auto store = [&](int end) {
         nocta_twilight_window& w = out->windows[count];
         w.start_min = static_cast<double>(start);
@@ -162,9 +234,16 @@ void nautical_twilight(int32_t year, int32_t month, int32_t day, double lat_deg,
         w.evening = (end + start) * 0.5 >= 720.0 ? 1 : 0;
         ++count;
     };
-    for (int i = 0; i <= 1438; i += 2) {
-        const double a = scan.at(t0 + 60 * int64_t{i}).alt;
-        if (a >= kTwilightLowDeg && a <= kTwilightHighDeg) {
+    const bool skip = SunScan::may_skip(t0);
+    for (int i = 0, step = 2; i <= 1438; i += step) {
+        const int64_t t = t0 + 60 * int64_t{i};
+        const double s = scan.sine_altitude(t);
+        const bool in_band = scan.at_least(t, s, kTwilightLowDeg, low_sine) &&
+                             scan.at_most(t, s, kTwilightHighDeg, high_sine);
+        // Every sample skipped since the last evaluated one shared its state, so the sample
+        // just before this one is the last of the previous state.
+        previous = i - 2;
+        if (in_band) {
             if (!inside) {
                 inside = true;
                 start = i;
@@ -173,7 +252,13 @@ void nautical_twilight(int32_t year, int32_t month, int32_t day, double lat_deg,
             inside = false;
             if (count < kMaxTwilightWindows) store(previous);
         }
-        previous = i;
+        step = 2;
+        if (skip) {
+            const double alt = SunScan::altitude_deg(s);
+            const int minutes = std::min(SunScan::safe_minutes(alt, kTwilightLowDeg),
+                                         SunScan::safe_minutes(alt, kTwilightHighDeg));
+            if (minutes > 2) step = minutes - minutes % 2;
+        }
     }
     if (inside && count < kMaxTwilightWindows) store(1438);
     out->count = count;
@@ -185,14 +270,47 @@ void sun_culmination(int32_t year, int32_t month, int32_t day, double lat_deg, d
                      nocta_culmination* out) {
     const int64_t t0 = unix_from_civil(year, month, day, 0, 0, 0);
     SunScan scan(lat_deg, lon_deg);
+    // Scan's sines of the evaluated samples; a sample that is not evaluated keeps -infinity.
+    double sines[1440];
+    for (double& v : sines) v = -std::numeric_limits<double>::infinity();
+    auto evaluate = [&](int i) { sines[i] = scan.sine_altitude(t0 + 60 * int64_t{i}); };
+    if (SunScan::may_skip(t0)) {
+        // Every 16th minute first; a stretch between two of them is evaluated only when its
+        // samples could reach the highest of those (altitude changes at most the rate bound).
+        constexpr int kStride = 16;
+        for (int i = 0; i < 1440; i += kStride) evaluate(i);
+        evaluate(1439);
+        double coarse_best = -std::numeric_limits<double>::infinity();
+        for (double v : sines) coarse_best = std::max(coarse_best, v);
+        const double best_alt = SunScan::altitude_deg(coarse_best);
+        for (int j0 = 0; j0 < 1439; j0 += kStride) {
+            const int j1 = std::min(j0 + kStride, 1439);
+            const double a0 = SunScan::altitude_deg(sines[j0]);
+            const double a1 = SunScan::altitude_deg(sines[j1]);
+            const double reach = (a0 + a1 + kMaxAltitudeRateDeg * (j1 - j0)) * 0.5;
+            if (reach + kAltitudeSlackDeg < best_alt - kAltitudeSlackDeg) continue;
+            for (int i = j0 + 1; i < j1; ++i) evaluate(i);
+        }
+    } else {
+        for (int i = 0; i < 1440; ++i) evaluate(i);
+    }
+    double best_sine = -std::numeric_limits<double>::infinity();
+    for (double v : sines) {
+        if (v > best_sine) best_sine = v;
+    }
+    // Only the samples within the altitude slack of the highest can be the highest: those are
+    // evaluated in full, in time order, so that a tie keeps the earlier minute.
     double best = -99.0;
     int minute = 0;
     double declination = 0.0;
+    const double cutoff =
+        std::sin((SunScan::altitude_deg(best_sine) - 2 * kAltitudeSlackDeg) * kRadPerDeg);
     for (int i = 0; i < 1440; ++i) {
-        const SunScan::Sample s = scan.at(t0 + 60 * int64_t{i});
-        if (s.alt > best) {
-            best = s.alt;
-            declination = s.dec;
+        if (!(sines[i] >= cutoff)) continue;
+        const nocta_body_pos p = scan.exact(t0 + 60 * int64_t{i});
+        if (p.alt > best) {
+            best = p.alt;
+            declination = p.dec;
             minute = i;
         }
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "core_internal.h"
@@ -149,18 +150,29 @@ TEST(CoreSunDayInternal, TrimmedScansAgreeWithPlainEvaluation) {
         {2026, 9, 1, 50, -4},    {2026, 6, 21, 60, 0},    {2026, 9, 1, 50, 150},
         {2026, 12, 31, 23.4, -170}, {2027, 3, 21, 0, 0},  {2026, 6, 21, 23.44, 100},
         {2026, 1, 15, -45, 60},  {2030, 12, 31, -60, -120}, {2026, 12, 21, 80, 0},
+        {1900, 2, 28, 35, 20},   {2199, 12, 31, -10, 179.9},
+        {40000, 6, 1, 50, -4},   // far from the epoch: every sample is evaluated
     };
-    for (const auto& c : days) {
+    std::vector<std::tuple<int32_t, int32_t, int32_t, double, double>> all;
+    for (const auto& c : days) all.emplace_back(c.y, c.mo, c.d, c.lat, c.lon);
+    // and a grid of places over the year, poles and the date line included
+    for (double lat = -90; lat <= 90; lat += 22.5) {
+        for (double lon = -180; lon <= 180; lon += 67.5) {
+            for (int32_t mo : {3, 6, 12}) all.emplace_back(2026, mo, 20 + (mo % 5), lat, lon);
+        }
+    }
+    for (const auto& [y, mo, d, lat, lon] : all) {
+        const struct { int32_t y, mo, d; double lat, lon; } c{y, mo, d, lat, lon};
         const PlainDay plain = plain_day(c.y, c.mo, c.d, c.lat, c.lon);
         nocta_rise_set rs;
         sun_rise_set(c.y, c.mo, c.d, c.lat, c.lon, &rs);
         EXPECT_EQ(rs.status, plain.rs.status);
         EXPECT_EQ(rs.has_rise, plain.rs.has_rise);
         EXPECT_EQ(rs.has_set, plain.rs.has_set);
-        EXPECT_NEAR(rs.rise_min, plain.rs.rise_min, 1e-9) << c.lat << " " << c.lon;
-        EXPECT_NEAR(rs.set_min, plain.rs.set_min, 1e-9) << c.lat << " " << c.lon;
-        EXPECT_NEAR(rs.rise_az, plain.rs.rise_az, 1e-9);
-        EXPECT_NEAR(rs.set_az, plain.rs.set_az, 1e-9);
+        EXPECT_EQ(rs.rise_min, plain.rs.rise_min) << c.lat << " " << c.lon;
+        EXPECT_EQ(rs.set_min, plain.rs.set_min) << c.lat << " " << c.lon;
+        EXPECT_EQ(rs.rise_az, plain.rs.rise_az);
+        EXPECT_EQ(rs.set_az, plain.rs.set_az);
 
         nocta_twilight tw;
         nautical_twilight(c.y, c.mo, c.d, c.lat, c.lon, &tw);
@@ -173,8 +185,8 @@ TEST(CoreSunDayInternal, TrimmedScansAgreeWithPlainEvaluation) {
         nocta_culmination cu;
         sun_culmination(c.y, c.mo, c.d, c.lat, c.lon, &cu);
         EXPECT_EQ(cu.minute, plain.culm_minute);
-        EXPECT_NEAR(cu.max_alt, plain.culm_alt, 1e-12);
-        EXPECT_NEAR(cu.dec, plain.culm_dec, 1e-12);
+        EXPECT_EQ(cu.max_alt, plain.culm_alt);
+        EXPECT_EQ(cu.dec, plain.culm_dec);
     }
 }
 
