@@ -1,0 +1,6 @@
+import QtQuick
+import Skyreckon
+
+Item {
+    property var arguments: []
+}

@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Templates as T
+import Skyreckon
+
+// A pill-shaped checkable chip (Material 3 filter chip): outlined when off, filled with the
+// secondary container and a check mark when on.
+T.AbstractButton {
+    id: chip
+
+    checkable: true
+    hoverEnabled: true
+    implicitHeight: Theme.chipHeight
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    leftPadding: checked ? 8 : 16
+    rightPadding: 16
+    font.pixelSize: Theme.labelLargeSize
+    font.weight: 500
+
+    contentItem: Row {
+        spacing: 8
+
+        Text {
+            visible: chip.checked
+            height: parent.height
+            verticalAlignment: Text.AlignVCenter
+            text: "\u2713"
+            color: Theme.onSecondaryContainer
+            font.pixelSize: 16
+            font.weight: 700
+        }
+        Text {
+            height: parent.height
+            verticalAlignment: Text.AlignVCenter
+            text: chip.text
+            color: chip.checked ? Theme.onSecondaryContainer : Theme.onSurfaceVariant
+            font: chip.font
+        }
+    }
+
+    background: Rectangle {
+        radius: height / 2
+        color: chip.checked ? Theme.secondaryContainer : "transparent"
+        border.width: chip.checked ? 0 : 1
+        border.color: Theme.outline
+
+        // State layer: hover and press.
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: Theme.onSurface
+            opacity: chip.pressed ? 0.12 : chip.hovered ? 0.08 : 0
+        }
+    }
+}

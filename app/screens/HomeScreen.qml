@@ -1,0 +1,185 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Skyreckon
+
+// The tabbed shell: the top bar with the title and the replay button, the page of the selected
+// tab, and the bottom navigation bar. The page is created when its tab is selected, discarded when
+// another is, and rebuilt whenever the model notifies, so it always shows the model's current
+// inputs, results and message; the scroll positions of the page's lists are carried over a rebuild.
+Rectangle {
+    id: home
+
+    required property QtObject model
+    property int selectedTab: 0
+
+    // The top bar's replay button was pressed.
+    signal replayRequested()
+
+    color: Theme.surface
+
+    readonly property QtObject page: pageLoader.item
+
+    readonly property var pageFiles: ["PositionTab.qml", "StarsTab.qml", "SunTab.qml"]
+
+    // Creates the page of the selected tab, with the model and nothing else.
+    function loadPage() {
+        pageLoader.setSource(home.pageFiles[home.selectedTab], { model: home.model })
+    }
+
+    // Rebuilds the page from the model, keeping where its lists were scrolled to.
+    function rebuildPage() {
+        const offsets = pageLoader.item ? home.scrollOffsets(pageLoader.item, []) : []
+        pageLoader.source = ""
+        home.loadPage()
+        if (pageLoader.item && offsets.length > 0)
+            home.restoreScrollOffsets(pageLoader.item, offsets, { next: 0 })
+    }
+
+    onSelectedTabChanged: loadPage()
+    Component.onCompleted: loadPage()
+
+    function scrollOffsets(item, offsets) {
+        if (item instanceof Flickable)
+            offsets.push(item.contentY)
+        for (let i = 0; i < item.children.length; ++i)
+            home.scrollOffsets(item.children[i], offsets)
+        return offsets
+    }
+
+    function restoreScrollOffsets(item, offsets, cursor) {
+        if (item instanceof Flickable && cursor.next < offsets.length) {
+            const flickable = item
+            const y = offsets[cursor.next++]
+            // After the page has laid out its content.
+            Qt.callLater(() => {
+                flickable.contentY = Math.max(0, Math.min(y, flickable.contentHeight - flickable.height))
+            })
+        }
+        for (let i = 0; i < item.children.length; ++i)
+            home.restoreScrollOffsets(item.children[i], offsets, cursor)
+    }
+
+    Connections {
+        target: home.model
+        function onChanged() { home.rebuildPage() }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // Top bar: the title and the replay button.
+        Rectangle {
+            id: topBar
+            objectName: "topBar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: Theme.topBarHeight
+            color: Theme.surfaceContainer
+            z: 1
+
+            Text {
+                anchors.left: parent.left
+                anchors.leftMargin: 24
+                anchors.verticalCenter: parent.verticalCenter
+                text: Theme.appTitle
+                color: Theme.onSurface
+                font.pixelSize: Theme.titleLargeSize
+                font.weight: 500
+            }
+
+            T.ToolButton {
+                id: replayButton
+                objectName: "replayButton"
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: 48
+                implicitHeight: 48
+                hoverEnabled: true
+                Accessible.name: "How it works (welcome animation)"
+                ToolTip.visible: hovered
+                ToolTip.delay: 500
+                ToolTip.text: "How it works (welcome animation)"
+                onClicked: home.replayRequested()
+
+                contentItem: IconGlyph {
+                    icon: "play"
+                    color: Theme.onSurfaceVariant
+                }
+                padding: 12
+                background: Rectangle {
+                    radius: width / 2
+                    color: Theme.onSurfaceVariant
+                    opacity: replayButton.pressed ? 0.12 : replayButton.hovered ? 0.08 : 0
+                }
+            }
+        }
+
+        Loader {
+            id: pageLoader
+            objectName: "pageLoader"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+        }
+
+        // Bottom navigation bar: three destinations, labels always shown.
+        TabBar {
+            id: navigation
+            objectName: "navigationBar"
+            Layout.fillWidth: true
+            position: TabBar.Footer
+            currentIndex: home.selectedTab
+            onCurrentIndexChanged: home.selectedTab = currentIndex
+            background: Rectangle {
+                implicitHeight: Theme.navigationBarHeight
+                color: Theme.surfaceContainer
+            }
+
+            NavigationButton { text: "Position"; icon.name: "target" }
+            NavigationButton { text: "Stars"; icon.name: "star" }
+            NavigationButton { text: "Sun"; icon.name: "sun" }
+        }
+    }
+
+    // A destination of the navigation bar: the icon in a pill that is filled when selected, and
+    // the label below it.
+    component NavigationButton: T.TabButton {
+        id: destination
+        implicitHeight: Theme.navigationBarHeight
+        implicitWidth: 96
+        hoverEnabled: true
+
+        contentItem: Item {}
+        background: Item {}
+
+        Rectangle {
+            id: indicator
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 12
+            width: 64
+            height: 32
+            radius: 16
+            color: destination.checked ? Theme.secondaryContainer : Theme.onSurface
+            opacity: destination.checked ? 1 : destination.pressed ? 0.12 : destination.hovered ? 0.08 : 0
+        }
+        IconGlyph {
+            x: indicator.x + (indicator.width - width) / 2
+            y: indicator.y + (indicator.height - height) / 2
+            width: 24
+            height: 24
+            icon: destination.icon.name
+            color: destination.checked ? Theme.onSecondaryContainer : Theme.onSurfaceVariant
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: indicator.y + indicator.height + 4
+            text: destination.text
+            color: destination.checked ? Theme.onSurface : Theme.onSurfaceVariant
+            font.pixelSize: Theme.labelMediumSize
+            font.weight: destination.checked ? 700 : 500
+        }
+    }
+}

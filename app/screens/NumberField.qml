@@ -1,0 +1,47 @@
+import QtQuick
+import Skyreckon
+
+// An outlined field for one of the model's number texts. Typed and pasted text keeps only digits,
+// point, comma, minus and plus; `signed` and `decimal` only choose the on-screen keyboard. On
+// gaining focus the whole text is selected after the next frame (after the press that gave the
+// focus has placed the cursor), and a tap selects it all again, so a new entry replaces the old.
+// Bind `text` to the model's input text and write it back in onTextEdited.
+OutlinedField {
+    id: field
+
+    property bool signed: true
+    property bool decimal: true
+
+    property bool selectAfterFrame: false
+
+    implicitWidth: 110
+    validator: NumberInputValidator {}
+    inputMethodHints: Qt.ImhNoPredictiveText
+                      | (signed || decimal ? Qt.ImhFormattedNumbersOnly : Qt.ImhDigitsOnly)
+
+    onActiveFocusChanged: {
+        if (activeFocus) {
+            selectAfterFrame = true
+            if (Window.window)
+                Window.window.update()
+        } else {
+            selectAfterFrame = false
+        }
+    }
+
+    // A tap (press and release without dragging out a selection) selects the whole text.
+    onReleased: {
+        if (selectionStart === selectionEnd)
+            selectAll()
+    }
+
+    Connections {
+        target: field.Window.window
+        enabled: field.selectAfterFrame
+        function onFrameSwapped() {
+            field.selectAfterFrame = false
+            if (field.activeFocus)
+                field.selectAll()
+        }
+    }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+import Skyreckon
+
+PageFrame {
+    property QtObject model
+}

@@ -1,0 +1,85 @@
+pragma Singleton
+import QtQuick
+
+// The application's look: the Material 3 dark scheme generated from the seed colour #2F6FDE (every
+// role colour of that scheme), the message accent, the type scale and the shapes. Screens name
+// these constants; no colour is written anywhere else.
+QtObject {
+    readonly property string appTitle: "Skyreckon"
+
+    // Material 3 dark scheme from seed #2F6FDE (tonal spot, contrast 0).
+    readonly property color seed: "#2F6FDE"
+    readonly property color primary: "#AFC6FF"
+    readonly property color onPrimary: "#142F60"
+    readonly property color primaryContainer: "#2D4578"
+    readonly property color onPrimaryContainer: "#D9E2FF"
+    readonly property color secondary: "#BFC6DC"
+    readonly property color onSecondary: "#293042"
+    readonly property color secondaryContainer: "#404759"
+    readonly property color onSecondaryContainer: "#DBE2F9"
+    readonly property color tertiary: "#DFBBDE"
+    readonly property color onTertiary: "#412743"
+    readonly property color tertiaryContainer: "#593E5A"
+    readonly property color onTertiaryContainer: "#FCD7FB"
+    readonly property color error: "#FFB4AB"
+    readonly property color onError: "#690005"
+    readonly property color errorContainer: "#93000A"
+    readonly property color onErrorContainer: "#FFDAD6"
+    readonly property color background: "#121318"
+    readonly property color onBackground: "#E2E2E9"
+    readonly property color surface: "#121318"
+    readonly property color onSurface: "#E2E2E9"
+    readonly property color surfaceVariant: "#44464F"
+    readonly property color onSurfaceVariant: "#C5C6D0"
+    readonly property color outline: "#8F9099"
+    readonly property color outlineVariant: "#44464F"
+    readonly property color shadow: "#000000"
+    readonly property color scrim: "#000000"
+    readonly property color inverseSurface: "#E2E2E9"
+    readonly property color inverseOnSurface: "#2F3036"
+    readonly property color inversePrimary: "#465D91"
+    readonly property color surfaceDim: "#121318"
+    readonly property color surfaceBright: "#38393E"
+    readonly property color surfaceContainerLowest: "#0C0E13"
+    readonly property color surfaceContainerLow: "#1A1B20"
+    readonly property color surfaceContainer: "#1E1F25"
+    readonly property color surfaceContainerHigh: "#282A2F"
+    readonly property color surfaceContainerHighest: "#33353A"
+    readonly property color surfaceTint: "#AFC6FF"
+
+    // Messages of the model ("orange accent").
+    readonly property color messageOrange: "#FFAB40"
+    // Results that are good or bad news.
+    readonly property color positive: "#7BDC9B"
+    readonly property color negative: "#FF8A80"
+
+    // The welcome animation's own palette.
+    readonly property color welcomeBackground: "#050A14"
+    readonly property color welcomeText: "#E6EBF3"
+    readonly property color welcomeSecondary: "#93A0B8"
+
+    // Type scale (pixel sizes and weights of the Material 3 roles used here).
+    readonly property int titleLargeSize: 22
+    readonly property int titleMediumSize: 16
+    readonly property int titleSmallSize: 14
+    readonly property int bodyLargeSize: 16
+    readonly property int bodyMediumSize: 14
+    readonly property int bodySmallSize: 12
+    readonly property int labelLargeSize: 14
+    readonly property int labelMediumSize: 12
+    readonly property int titleWeight: 600
+    readonly property int valueWeight: 600
+
+    // Shapes and spacing.
+    readonly property int cardRadius: 12
+    readonly property int fieldRadius: 4
+    readonly property int chipRadius: 16
+    readonly property int chipHeight: 32
+    readonly property int fieldHeight: 56
+    readonly property int topBarHeight: 64
+    readonly property int navigationBarHeight: 80
+    readonly property int pageMaxWidth: 820
+    readonly property int pagePadding: 16
+    readonly property int cardPadding: 16
+    readonly property int spacing: 12
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Layouts
+import Skyreckon
+
+// One line of a result: the label takes the free width at the left, the value follows at the right
+// in weight 600 (DejaVu Sans digits are tabular, so columns of numbers line up), in the value
+// colour where one is given.
+RowLayout {
+    id: row
+
+    property string label
+    property string value
+    property color valueColor: Theme.onSurface
+
+    Layout.fillWidth: true
+    spacing: 12
+
+    Text {
+        Layout.fillWidth: true
+        text: row.label
+        color: Theme.onSurfaceVariant
+        font.pixelSize: Theme.bodyMediumSize
+        elide: Text.ElideRight
+    }
+    Text {
+        text: row.value
+        color: row.valueColor
+        font.pixelSize: Theme.bodyLargeSize
+        font.weight: Theme.valueWeight
+    }
+}

@@ -1,0 +1,59 @@
+// Every number the screens show is formatted here: UTC times, minutes of the day, hemisphere
+// angles and fixed decimals. The free functions serve C++; the QML singleton `Format` serves the
+// screens with the same functions.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace skyreckon {
+
+// Unix seconds to the UTC time of day, "hh:mm:ss UTC" (17:10:00 UTC).
+QString formatUtcTime(qint64 unixSeconds);
+
+// Minutes after 0 h UTC, rounded to the nearest whole minute, as "hh:mm" (406.8 gives 06:47; the
+// hour wraps at 24, so 1439.6 gives 00:00). A value that is not finite gives "NaN".
+QString formatMinuteOfDay(double minutes);
+
+// An angle in degrees as a hemisphere letter, whole degrees and minutes with one decimal:
+// 50.2 with N and S gives "N 50°12.0′", -1.8 with E and W gives "W 1°48.0′". Minutes that come to
+// 59.95 or more carry into the degrees. A value that is not finite gives "NaN".
+QString formatHemisphereAngle(const QString& positiveLetter, const QString& negativeLetter,
+                              double degrees);
+
+// A value with a fixed number of decimals, to the nearest; "NaN", "Infinity" or "-Infinity" for a
+// value that is not finite.
+QString formatFixed(double value, int decimals);
+
+// Keeps the characters a number field accepts: digits, point, comma, minus and plus.
+QString filterNumberText(const QString& text);
+bool isNumberCharacter(QChar c);
+
+class Format : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+
+ public:
+  explicit Format(QObject* parent = nullptr) : QObject(parent) {}
+
+  Q_INVOKABLE QString formatUtcTime(qint64 unixSeconds) const {
+    return skyreckon::formatUtcTime(unixSeconds);
+  }
+  Q_INVOKABLE QString formatMinuteOfDay(double minutes) const {
+    return skyreckon::formatMinuteOfDay(minutes);
+  }
+  Q_INVOKABLE QString formatHemisphereAngle(const QString& positiveLetter,
+                                            const QString& negativeLetter, double degrees) const {
+    return skyreckon::formatHemisphereAngle(positiveLetter, negativeLetter, degrees);
+  }
+  Q_INVOKABLE QString fixed(double value, int decimals) const {
+    return skyreckon::formatFixed(value, decimals);
+  }
+  Q_INVOKABLE QString filterNumberText(const QString& text) const {
+    return skyreckon::filterNumberText(text);
+  }
+};
+
+}  // namespace skyreckon

@@ -1,0 +1,43 @@
+// The shell's icons (location target, outlined star, outlined sun, play in a circle), drawn as
+// vectors on a 24-unit grid scaled to the item, in the given colour.
+#pragma once
+
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QPainter;
+
+namespace skyreckon {
+
+class IconGlyph : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString icon READ icon WRITE setIcon NOTIFY iconChanged)
+  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+
+ public:
+  explicit IconGlyph(QQuickItem* parent = nullptr);
+
+  QString icon() const { return icon_; }
+  void setIcon(const QString& icon);
+  QColor color() const { return color_; }
+  void setColor(const QColor& color);
+
+  void paint(QPainter* painter) override;
+
+  // Draws the named icon filling a square of `side` pixels at the origin; unknown names draw
+  // nothing.
+  static void paintIcon(QPainter& painter, const QString& icon, const QColor& color, qreal side);
+
+ signals:
+  void iconChanged();
+  void colorChanged();
+
+ private:
+  QString icon_;
+  QColor color_{Qt::white};
+};
+
+}  // namespace skyreckon

@@ -1,0 +1,202 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Templates as T
+import Skyreckon
+
+// The narrated how-it-works animation: a 16:9 frame on the night background, its seven scenes
+// cross-fading along the 28.5 s timeline with the caption above them, "Skip ›" over the frame's
+// top-right corner and, when shown at start, the option row below the frame. It closes once, by
+// "Skip ›" or 1.5 s after the timeline's end, and then emits completed(showAtStart).
+Rectangle {
+    id: screen
+
+    // Shown at start (true) or replayed from the top bar (false).
+    property bool atStart: true
+
+    // The completion callback: emitted once, with the show-at-start choice.
+    signal completed(bool showAtStart)
+
+    readonly property WelcomeTimeline timeline: timeline
+    readonly property NumberAnimation timelineAnimation: animation
+
+    color: Theme.welcomeBackground
+
+    function close() {
+        if (timeline.close()) {
+            animation.stop()
+            closeTimer.stop()
+        }
+    }
+
+    // Runs the timeline from its start, or shows the finished fix as a still picture when the
+    // platform disables animations.
+    function startTimeline() {
+        if (timeline.closed || timeline.progress !== 0 || animation.running)
+            return
+        if (timeline.animationsDisabled)
+            timeline.progress = timeline.stillProgress
+        else
+            animation.start()
+    }
+
+    Component.onCompleted: startTimeline()
+
+    WelcomeTimeline {
+        id: timeline
+        onCompleted: showAtStart => screen.completed(showAtStart)
+    }
+
+    NumberAnimation {
+        id: animation
+        target: timeline
+        property: "progress"
+        from: 0
+        to: 1
+        duration: timeline.durationMs
+        onFinished: closeTimer.start()
+    }
+
+    Timer {
+        id: closeTimer
+        interval: timeline.closeDelayMs
+        onTriggered: screen.close()
+    }
+
+    // The space above the option row; the frame is as large as fits in it, centred.
+    Item {
+        id: frameArea
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: optionRow.visible ? optionRow.top : parent.bottom
+        anchors.topMargin: 16
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.bottomMargin: optionRow.visible ? 8 : 16
+
+        Item {
+            id: frame
+            objectName: "welcomeFrame"
+            readonly property real u: height / 100
+            width: Math.min(frameArea.width, frameArea.height * 16 / 9)
+            height: width * 9 / 16
+            anchors.centerIn: parent
+            clip: true
+
+            // One layer per scene, at its cross-fade opacity; the scene pictures are drawn into them.
+            SceneLayer { scene: 0; opacity: screen.timeline.sceneOpacities[0] }
+            SceneLayer { scene: 1; opacity: screen.timeline.sceneOpacities[1] }
+            SceneLayer { scene: 2; opacity: screen.timeline.sceneOpacities[2] }
+            SceneLayer { scene: 3; opacity: screen.timeline.sceneOpacities[3] }
+            SceneLayer { scene: 4; opacity: screen.timeline.sceneOpacities[4] }
+            SceneLayer { scene: 5; opacity: screen.timeline.sceneOpacities[5] }
+            SceneLayer { scene: 6; opacity: screen.timeline.sceneOpacities[6] }
+
+            // The caption on its dark plate, near the bottom of the frame.
+            Item {
+                id: caption
+                objectName: "welcomeCaption"
+                readonly property real p: timeline.captionOpacity
+                readonly property string text: timeline.captionText
+                anchors.fill: parent
+                visible: text.length > 0 && p > 0
+
+                Rectangle {
+                    readonly property real u: frame.u
+                    width: captionText.implicitWidth + 5 * u
+                    height: 6 * u
+                    x: (frame.width - width) / 2
+                    y: frame.height - 12.5 * u
+                    radius: u
+                    color: Qt.rgba(Theme.welcomeBackground.r, Theme.welcomeBackground.g,
+                                   Theme.welcomeBackground.b, Math.round(184 * caption.p) / 255)
+                }
+                Text {
+                    id: captionText
+                    x: (frame.width - implicitWidth) / 2
+                    y: frame.height - 9.5 * frame.u - implicitHeight / 2
+                    text: caption.text
+                    color: Theme.welcomeText
+                    opacity: caption.p
+                    font.pixelSize: Math.max(1, 2.9 * frame.u)
+                    font.weight: 500
+                    lineHeight: 1.15
+                }
+            }
+
+            T.Button {
+                id: skipButton
+                objectName: "skipButton"
+                text: "Skip \u203A"
+                hoverEnabled: true
+                leftPadding: 14
+                rightPadding: 14
+                topPadding: 6
+                bottomPadding: 6
+                implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
+                implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+                font.pixelSize: 14
+                font.weight: 500
+                contentItem: Text {
+                    text: skipButton.text
+                    font: skipButton.font
+                    color: Theme.welcomeText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle {
+                    radius: height / 2
+                    color: skipButton.pressed ? Qt.rgba(0.9, 0.92, 0.95, 0.22)
+                         : skipButton.hovered ? Qt.rgba(0.9, 0.92, 0.95, 0.14)
+                         : Qt.rgba(Theme.welcomeBackground.r, Theme.welcomeBackground.g,
+                                   Theme.welcomeBackground.b, 0.55)
+                    border.width: 1
+                    border.color: Qt.rgba(0.9, 0.92, 0.95, 0.45)
+                }
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.topMargin: 10
+                anchors.rightMargin: 10
+                onClicked: screen.close()
+            }
+        }
+    }
+
+    // Only at start: the check box and the replay hint, centred side by side below the frame.
+    Row {
+        id: optionRow
+        objectName: "welcomeOptions"
+        visible: screen.atStart
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        height: visible ? implicitHeight : 0
+        spacing: 24
+
+        CheckBox {
+            id: dontShow
+            objectName: "dontShowAtStart"
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Don't show at start"
+            checked: !timeline.showAtStart
+            onToggled: timeline.showAtStart = !checked
+            Material.foreground: Theme.welcomeSecondary
+            Material.accent: Theme.primary
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Replay any time with \u25B6 in the top bar"
+            color: Theme.welcomeSecondary
+            font.pixelSize: 12
+        }
+    }
+
+    // The layer of one scene, composited at the scene's cross-fade opacity.
+    component SceneLayer: Item {
+        property int scene
+        objectName: "sceneLayer" + scene
+        anchors.fill: parent
+        visible: opacity > 0
+    }
+}

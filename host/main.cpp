@@ -1,0 +1,106 @@
+// skyreckon: the program. It creates the application, one QML engine with <program folder>/data on
+// its import path and the one top-level window holding the application module's root, AppRoot,
+// and hands its command-line arguments on to that root as UTF-8 strings.
+#include <QColor>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform_hooks.h"
+
+namespace {
+
+constexpr auto kTitle = "Skyreckon";
+// The theme's background, so that the window's first frame is never white.
+constexpr auto kBackground = "#121318";
+// The window's place and size in logical pixels; Qt scales them for the screen's DPI.
+constexpr int kX = 10;
+constexpr int kY = 10;
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+// An icon that the build may compile in; without one the window manager's default is kept.
+constexpr auto kIconResource = ":/skyreckon/icons/skyreckon.png";
+
+int runWindow(const std::vector<std::string>& arguments) {
+  QQmlEngine engine;
+  engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
+
+  QStringList moduleArguments;
+  moduleArguments.reserve(static_cast<qsizetype>(arguments.size()));
+  for (const std::string& argument : arguments) {
+    moduleArguments.append(QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size())));
+  }
+
+  // Qt 6.4 has no loadFromModule: an inline document imports the module and names its root. The
+  // import loads the module's plugin from the import path.
+  auto* component = new QQmlComponent(&engine);
+  component->setData(QByteArrayLiteral("import Skyreckon\nAppRoot {}\n"),
+                     QUrl(QStringLiteral("skyreckon:/root.qml")));
+  QObject* object = nullptr;
+  if (component->isReady()) {
+    object = component->createWithInitialProperties(
+        QVariantMap{{QStringLiteral("arguments"), moduleArguments}});
+  }
+  auto* root = qobject_cast<QQuickItem*>(object);
+  if (root == nullptr) {
+    delete object;
+    delete component;
+    std::fputs("Failed to create view controller.\n", stderr);
+    return 1;
+  }
+
+  QQuickView view(&engine, nullptr);
+  component->setParent(&view);
+  view.setTitle(QString::fromLatin1(kTitle));
+  view.setColor(QColor(QString::fromLatin1(kBackground)));
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.setGeometry(kX, kY, kWidth, kHeight);
+  view.setContent(QUrl(), component, root);
+  skyreckon::host::windowCreated(view);
+  // Shown only now that the root exists, so the first frame already holds the application.
+  view.show();
+  QGuiApplication::exec();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  skyreckon::host::beginProcess();
+  const std::vector<std::string> arguments = skyreckon::host::commandLineArguments(argc, argv);
+
+  // Qt sees the program's name only: every argument belongs to the application module.
+  char fallbackName[] = "skyreckon";
+  char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+  int qtArgc = 1;
+
+  int exitCode = 0;
+  {
+    QGuiApplication::setApplicationName(QString::fromLatin1(kTitle));
+    QGuiApplication::setOrganizationName(QString::fromLatin1(kTitle));
+    QGuiApplication app(qtArgc, qtArgv);
+    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kTitle));
+    if (QFile::exists(QString::fromLatin1(kIconResource))) {
+      QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(kIconResource)));
+    }
+    // Material (dark, set by the module's root) for every control the module uses.
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    exitCode = runWindow(arguments);
+  }
+  skyreckon::host::endProcess();
+  return exitCode;
+}
