@@ -214,6 +214,20 @@ TEST_F(RealCore, SolveFixOfAnEmptyListIsNotValid)
     EXPECT_DOUBLE_EQ(fix.lon(), -2.0);
 }
 
+TEST_F(RealCore, SolveFixOfOppositeAzimuthsIsNotValid)
+{
+    const ObserverValues observer(50.5, -2.0, 3, 0, 0, 0);
+    ReducedSight::Fields east{11, kEquinoxEvening, 30.0, 90.0, 3.0, 1.6, 0, 29.9, 0, 29.9, -6.0};
+    ReducedSight::Fields west = east;
+    west.body = 25;
+    west.zn_deg = 270.0;
+    west.intercept_nm = 4.0;
+    const FixResult fix = binding->solveFix(observer, {ReducedSight(east), ReducedSight(west)});
+    EXPECT_FALSE(fix.valid());
+    EXPECT_EQ(fix.count(), 2);
+    EXPECT_DOUBLE_EQ(fix.lat(), 50.5);
+}
+
 TEST_F(RealCore, SunEventsCopyWhatTheCoreFound)
 {
     const auto riseSet = direct.get<decltype(&nocta_sun_rise_set)>("nocta_sun_rise_set");

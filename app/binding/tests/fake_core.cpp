@@ -12,6 +12,7 @@
 //   FAKE_TWILIGHT_COUNT=n: nocta_nautical_twilight reports n windows.
 #include "nocta_core_ffi.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -77,12 +78,16 @@ FAKE_EXPORT void nocta_civil_from_unix(int64_t, int32_t*, int32_t*, int32_t*, in
     ++g_otherCalls;
 }
 
-// A simple calendar: every month has 31 days and every year 12 months, from year 2000.
+// The proleptic Gregorian calendar, like the real core.
 FAKE_EXPORT int64_t nocta_unix_from_civil(int32_t y, int32_t mo, int32_t d, int32_t h, int32_t mi,
                                           int32_t s)
 {
     ++g_otherCalls;
-    const int64_t days = (int64_t(y) - 2000) * 372 + (mo - 1) * 31 + (d - 1);
+    const int64_t year = int64_t(y) - (mo <= 2 ? 1 : 0);
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yoe = year - era * 400;
+    const int64_t doy = (153 * ((mo + 9) % 12) + 2) / 5 + d - 1;
+    const int64_t days = era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
     return days * 86400 + int64_t(h) * 3600 + int64_t(mi) * 60 + s;
 }
 
@@ -148,7 +153,7 @@ FAKE_EXPORT int32_t nocta_reduce_sight(const nocta_observer* observer, const noc
     out->body = sight->body;
     out->time = sight->time;
     out->hc_deg = sight->hs_deg - 0.1;
-    out->zn_deg = 40.0 * sight->body;
+    out->zn_deg = 90.0 * sight->body;
     out->dip_arcmin = observer->eye_height_m;
     out->refraction_arcmin = 1.0;
     out->sd_parallax_arcmin = sight->body == 0 ? 16.0 : 0.0;
@@ -159,16 +164,25 @@ FAKE_EXPORT int32_t nocta_reduce_sight(const nocta_observer* observer, const noc
     return 0;
 }
 
-FAKE_EXPORT int32_t nocta_fix(const nocta_observer* observer, const nocta_sight_result*,
+// Solved when there are two sights or more whose azimuths determine a position.
+FAKE_EXPORT int32_t nocta_fix(const nocta_observer* observer, const nocta_sight_result* results,
                               int32_t count, nocta_fix_result* out)
 {
     ++g_otherCalls;
     checkZeroFilled(out);
-    out->valid = count >= 2 ? 1 : 0;
+    double cc = 0, ss = 0, cs = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const double z = results[i].zn_deg * 3.14159265358979323846 / 180.0;
+        cc += std::cos(z) * std::cos(z);
+        ss += std::sin(z) * std::sin(z);
+        cs += std::cos(z) * std::sin(z);
+    }
+    const bool solved = count >= 2 && std::fabs(cc * ss - cs * cs) > 1e-6;
+    out->valid = solved ? 1 : 0;
     out->count = count;
-    out->lat = observer->lat;
+    out->lat = observer->lat + (solved ? 0.1 : 0.0);
     out->lon = observer->lon;
-    return count >= 2 ? 0 : -1;
+    return solved ? 0 : -2;
 }
 
 FAKE_EXPORT void nocta_sun_rise_set(int32_t, int32_t, int32_t, double, double, nocta_rise_set* out)
