@@ -154,16 +154,18 @@ void checkResources() {
       check(manifest.find(part) != std::string::npos, std::string("the manifest says ") + part);
     }
   }
-  // The system applied it: the process is per-monitor DPI aware (version 2).
+  // The system applied it: the process is per-monitor DPI aware. (Windows 10 reports version 2
+  // and Wine 8 version 1 through the same awareness value.)
   using GetContext = DPI_AWARENESS_CONTEXT(WINAPI*)();
-  using SameContext = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT, DPI_AWARENESS_CONTEXT);
+  using GetAwareness = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
   HMODULE user32 = GetModuleHandleW(L"user32.dll");
-  auto getContext = reinterpret_cast<GetContext>(GetProcAddress(user32, "GetThreadDpiAwarenessContext"));
-  auto same = reinterpret_cast<SameContext>(GetProcAddress(user32, "AreDpiAwarenessContextsEqual"));
-  if (getContext != nullptr && same != nullptr) {
-    check(same(getContext(), DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2),
-          "the process runs per-monitor DPI aware (v2) from its manifest");
-  }
+  auto getContext = reinterpret_cast<GetContext>(
+      reinterpret_cast<void*>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
+  auto getAwareness = reinterpret_cast<GetAwareness>(
+      reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+  check(getContext != nullptr && getAwareness != nullptr &&
+            getAwareness(getContext()) == DPI_AWARENESS_PER_MONITOR_AWARE,
+        "the manifest makes the process per-monitor DPI aware");
 }
 
 // ---- Title bar theme -----------------------------------------------------------------------------
@@ -322,7 +324,11 @@ ChildResult runChild(const std::wstring& program, std::wstring commandLine, cons
   if (result.started) {
     char buffer[4096];
     DWORD got = 0;
-    while (ReadFile(readEnd, buffer, sizeof(buffer), &got, nullptr) && got > 0) result.output.append(buffer, got);
+    while (ReadFile(readEnd, buffer, sizeof(buffer), &got, nullptr) && got > 0) {
+      for (DWORD i = 0; i < got; ++i) {
+        if (buffer[i] != '\r') result.output += buffer[i];  // the C library's text mode
+      }
+    }
     WaitForSingleObject(process.hProcess, 30000);
     GetExitCodeProcess(process.hProcess, &result.exitCode);
     CloseHandle(process.hProcess);
@@ -330,6 +336,13 @@ ChildResult runChild(const std::wstring& program, std::wstring commandLine, cons
   }
   CloseHandle(readEnd);
   return result;
+}
+
+std::string oneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n') c = '|';
+  }
+  return text;
 }
 
 std::string joined(const std::vector<std::string>& parts) {
@@ -373,7 +386,7 @@ void checkArguments() {
   check(child.started && child.exitCode == 0 && child.output == expected,
         "arguments: a child process receives \"two words\" as one argument and an unpaired surrogate as "
         "an empty one",
-        child.output);
+        oneLine(child.output));
 }
 
 // The strict converter agrees with the system's own strict conversion (WC_ERR_INVALID_CHARS).
@@ -460,12 +473,13 @@ void checkCom() {
 
 void checkConsole() {
   const std::wstring self = ownPath();
-  // Started by a process that has a console: it attaches to that console.
-  const ChildResult attached = runChild(self, L"\"" + self + L"\"", L"console", DETACHED_PROCESS);
+  // A process with a console of its own starts the program (without one): it attaches to that
+  // console.
+  const ChildResult attached = runChild(self, L"\"" + self + L"\"", L"console-parent", CREATE_NEW_CONSOLE);
   check(attached.started && attached.exitCode == static_cast<DWORD>(ConsoleAttachment::Parent),
         "console: a program started from a console attaches to it", "exit " + std::to_string(attached.exitCode));
-  // Started by a process without a console and without a debugger: none is opened.
-  const ChildResult none = runChild(self, L"\"" + self + L"\"", L"console-grandchild", DETACHED_PROCESS);
+  // A process without a console starts it: without a debugger, no console is opened.
+  const ChildResult none = runChild(self, L"\"" + self + L"\"", L"console-parent", DETACHED_PROCESS);
   check(none.started && none.exitCode == static_cast<DWORD>(ConsoleAttachment::None),
         "console: a program started without a console and without a debugger opens none",
         "exit " + std::to_string(none.exitCode));
@@ -499,13 +513,13 @@ void checkCoreLibrary() {
   CopyFileW(self.c_str(), copy.c_str(), FALSE);
   const ChildResult planted = runChild(copy, L"\"" + copy + L"\"", L"load-core", 0, here, here.c_str());
   check(planted.started && planted.exitCode == 2 && planted.output.find("Cannot load nocta_core_ffi.dll") == 0,
-        "core: never opened from the current directory or PATH", planted.output);
+        "core: never opened from the current directory or PATH", oneLine(planted.output));
   // The same copy with the DLL beside it opens it (so the refusal above is the search order's).
   const std::wstring besideCopy = elsewhere + L"\\nocta_core_ffi.dll";
   CopyFileW((here + L"\\nocta_core_ffi.dll").c_str(), besideCopy.c_str(), FALSE);
   const ChildResult beside = runChild(copy, L"\"" + copy + L"\"", L"load-core", 0, here);
   check(beside.started && beside.exitCode == 0, "core: opened from beside the program wherever it is started from",
-        beside.output);
+        oneLine(beside.output));
   DeleteFileW(besideCopy.c_str());
   DeleteFileW(copy.c_str());
   RemoveDirectoryW(elsewhere.c_str());
@@ -521,8 +535,9 @@ int childMain(const std::wstring& mode) {
   if (mode == L"console") {
     return static_cast<int>(attachConsole());
   }
-  if (mode == L"console-grandchild") {
-    // This process has no console; its own child, also without one, finds no parent console.
+  if (mode == L"console-parent") {
+    // Starts the program's console step in a child that has no console of its own, and hands
+    // on what it found (this process has a console or not, as its own parent chose).
     const std::wstring self = ownPath();
     const ChildResult child = runChild(self, L"\"" + self + L"\"", L"console", DETACHED_PROCESS);
     return child.started ? static_cast<int>(child.exitCode) : 99;
