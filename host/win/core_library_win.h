@@ -47,11 +47,40 @@ inline std::string windowsErrorText(DWORD code) {
   return text + " (error " + std::to_string(code) + ")";
 }
 
-// Loads the core from the program's folder, then the system folders. Returns the module, or null
-// with `error` set to the loader's message ("Cannot load nocta_core_ffi.dll: ...").
+// Opens a DLL without ever looking in the current directory or on PATH. An absolute path opens
+// exactly that file (its own folder is searched for what it depends on); a bare file name is
+// looked for in the program's folder, then System32 and the folders the process added.
+inline HMODULE loadLibraryWithoutCurrentDirectory(const wchar_t* file, bool absolute) {
+  const DWORD flags = absolute ? (LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS)
+                               : (LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+  return LoadLibraryExW(file, nullptr, flags);
+}
+
+// The folder of the running program, without a trailing separator.
+inline std::wstring programFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  return path.substr(0, path.find_last_of(L"\\/"));
+}
+
+// Opens the core: by absolute path beside the program first, then by name through the search
+// above. Returns the module, or null with `error` set to the loader's message
+// ("Cannot load nocta_core_ffi.dll: ...").
 inline HMODULE openCoreLibrary(std::string& error) {
-  HMODULE module = LoadLibraryExW(kCoreLibraryFileName, nullptr,
-                                  LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+  const std::wstring folder = programFolder();
+  if (!folder.empty()) {
+    const std::wstring path = folder + L"\\" + kCoreLibraryFileName;
+    if (HMODULE module = loadLibraryWithoutCurrentDirectory(path.c_str(), true)) return module;
+  }
+  HMODULE module = loadLibraryWithoutCurrentDirectory(kCoreLibraryFileName, false);
   if (module == nullptr) {
     error = "Cannot load nocta_core_ffi.dll: " + windowsErrorText(GetLastError());
   }

@@ -495,6 +495,9 @@ void checkCoreLibrary() {
     using Version = const char* (*)();
     auto version = reinterpret_cast<Version>(resolveCoreExport(core, "nocta_version", error));
     check(version != nullptr && std::strcmp(version(), "3.0.1-core") == 0, "core: nocta_version is \"3.0.1-core\"");
+    HMODULE byName = loadLibraryWithoutCurrentDirectory(kCoreLibraryFileName, false);
+    check(byName == core, "core: the bare file name finds the same DLL in the program's folder");
+    if (byName != nullptr) FreeLibrary(byName);
     error.clear();
     check(resolveCoreExport(core, "nocta_no_such_export", error) == nullptr &&
               error.find("nocta_no_such_export") != std::string::npos,
