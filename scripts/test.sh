@@ -22,6 +22,13 @@ configure_and_build "$SAN_DIR" -DCMAKE_BUILD_TYPE=Debug -DSKYRECKON_SANITIZE=ON 
 ctest --test-dir "$SAN_DIR" --output-on-failure --parallel "$(nproc)" --timeout 900 \
   || status=1
 
+echo "== Windows cross-checks (mingw-w64, Wine)"
+if [ "${SKYRECKON_SKIP_WINDOWS:-0}" = 1 ]; then
+  echo "skipped: SKYRECKON_SKIP_WINDOWS=1"
+else
+  bash "$SKYRECKON_ROOT/scripts/windows_check.sh" || status=1
+fi
+
 if [ -x "$BUILD_DIR/bench/core_bench" ]; then
   echo "== Core benchmark (a short run; figures only, nothing is asserted)"
   "$BUILD_DIR/bench/core_bench" --benchmark_min_time=0.05 || status=1
