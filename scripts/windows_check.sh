@@ -6,18 +6,29 @@
 # one. Installs mingw-w64, Wine and Xvfb when missing. Exit code 0 when every check passed.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-WINDOWS_PACKAGES=(cmake ninja-build g++ g++-mingw-w64-x86-64 wine64 wine xvfb xauth)
+WINDOWS_PACKAGES=(cmake ninja-build g++ g++-mingw-w64-x86-64 wine64 wine xvfb xauth qt6-base-dev)
 ensure_packages "${WINDOWS_PACKAGES[@]}"
 
 WIN_DIR="${SKYRECKON_WIN_BUILD_DIR:-$SKYRECKON_ROOT/build-windows}"
 NATIVE_DIR="${SKYRECKON_WIN_NATIVE_DIR:-$SKYRECKON_ROOT/build-windows/native}"
 CHECKS="$SKYRECKON_ROOT/host/tests/windows"
 started=$(date +%s)
+status=0
 
 echo "-- Cross-compiling with mingw-w64 (core DLL, Win32 checks, resources)"
 cmake -S "$CHECKS" -B "$WIN_DIR/cross" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$SKYRECKON_ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$WIN_DIR/cross" --parallel "$(nproc)"
+# The Qt side of the Windows pieces (the native event filter, the font reload) cannot be linked
+# here without a Windows Qt, but it must compile for Windows: checked against Debian's Qt headers.
+echo "-- Compiling the Qt-side Windows files for Windows (syntax only)"
+qt_headers="$(dirname "$(find /usr/include -maxdepth 3 -type d -name QtCore -path '*qt6*' | head -n 1)")"
+x86_64-w64-mingw32-g++-posix -std=c++20 -fsyntax-only -Wall -Wextra -Werror \
+  -DUNICODE -D_UNICODE -D_WIN32_WINNT=0x0A00 -DWINVER=0x0A00 \
+  -I"$SKYRECKON_ROOT/host" -I"$SKYRECKON_ROOT/host/win" \
+  -isystem "$qt_headers" -isystem "$qt_headers/QtCore" -isystem "$qt_headers/QtGui" \
+  "$SKYRECKON_ROOT/host/win/platform_win.cpp" "$SKYRECKON_ROOT/host/win/font_reload.cpp" || status=1
+
 echo "-- Building the native reference"
 cmake -S "$CHECKS" -B "$NATIVE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$NATIVE_DIR" --parallel "$(nproc)"
@@ -38,7 +49,6 @@ trap cleanup EXIT
 wineserver -k >/dev/null 2>&1 || true
 
 echo "-- Running under Wine ($(wine --version 2>/dev/null))"
-status=0
 # One virtual display for the whole run (window creation needs one); the inner script runs the
 # prefix set-up, the Win32 checks and the sky comparison, and keeps going after a failure.
 xvfb-run -a --server-args="-screen 0 1280x800x24" bash -c '
