@@ -14,6 +14,7 @@
 
 #if defined(_WIN32)
 #  include <windows.h>
+#  include "../../host/win/core_library_win.h"
 #else
 #  include <dlfcn.h>
 #endif
@@ -103,10 +104,7 @@ QString lastSystemError()
 void* loadLibrary(const QString& name, bool absolute, QString* error)
 {
     const std::wstring wide = QDir::toNativeSeparators(name).toStdWString();
-    const DWORD flags = absolute
-        ? (LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS)
-        : LOAD_LIBRARY_SEARCH_DEFAULT_DIRS;
-    HMODULE module = LoadLibraryExW(wide.c_str(), nullptr, flags);
+    HMODULE module = skyreckon::win::loadLibraryWithoutCurrentDirectory(wide.c_str(), absolute);
     if (!module)
         *error = QStringLiteral("Failed to load dynamic library '%1': %2")
                      .arg(QDir::toNativeSeparators(name), lastSystemError());
