@@ -19,15 +19,19 @@ echo "-- Cross-compiling with mingw-w64 (core DLL, Win32 checks, resources)"
 cmake -S "$CHECKS" -B "$WIN_DIR/cross" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$SKYRECKON_ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$WIN_DIR/cross" --parallel "$(nproc)"
-# The Qt side of the Windows pieces (the native event filter, the font reload) cannot be linked
-# here without a Windows Qt, but it must compile for Windows: checked against Debian's Qt headers.
+# The Qt side of the Windows pieces (the native event filter, the font reload, the binding's
+# loader) cannot be linked here without a Windows Qt, but it must compile for Windows: checked
+# against Debian's Qt headers.
 echo "-- Compiling the Qt-side Windows files for Windows (syntax only)"
 qt_headers="$(dirname "$(find /usr/include -maxdepth 3 -type d -name QtCore -path '*qt6*' | head -n 1)")"
 x86_64-w64-mingw32-g++-posix -std=c++20 -fsyntax-only -Wall -Wextra -Werror \
   -DUNICODE -D_UNICODE -D_WIN32_WINNT=0x0A00 -DWINVER=0x0A00 \
   -I"$SKYRECKON_ROOT/host" -I"$SKYRECKON_ROOT/host/win" \
+  -I"$SKYRECKON_ROOT/core/include" -I"$SKYRECKON_ROOT/app/binding" \
   -isystem "$qt_headers" -isystem "$qt_headers/QtCore" -isystem "$qt_headers/QtGui" \
-  "$SKYRECKON_ROOT/host/win/platform_win.cpp" "$SKYRECKON_ROOT/host/win/font_reload.cpp" || status=1
+  -isystem "$qt_headers/QtQml" \
+  "$SKYRECKON_ROOT/host/win/platform_win.cpp" "$SKYRECKON_ROOT/host/win/font_reload.cpp" \
+  "$SKYRECKON_ROOT/app/binding/core_binding.cpp" || status=1
 
 echo "-- Building the native reference"
 cmake -S "$CHECKS" -B "$NATIVE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
