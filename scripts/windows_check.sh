@@ -14,15 +14,17 @@ NATIVE_DIR="${SKYRECKON_WIN_NATIVE_DIR:-$SKYRECKON_ROOT/build-windows/native}"
 CHECKS="$SKYRECKON_ROOT/host/tests/windows"
 started=$(date +%s)
 status=0
+# Each step's heading says how long the checks have run so far.
+step() { echo "-- [$(( $(date +%s) - started )) s] $*"; }
 
-echo "-- Cross-compiling with mingw-w64 (core DLL, Win32 checks, resources)"
+step "Cross-compiling with mingw-w64 (core DLL, Win32 checks, resources)"
 cmake -S "$CHECKS" -B "$WIN_DIR/cross" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$SKYRECKON_ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$WIN_DIR/cross" --parallel "$(nproc)"
 # The Qt side of the Windows pieces (the native event filter, the font reload, the binding's
 # loader) cannot be linked here without a Windows Qt, but it must compile for Windows: checked
 # against Debian's Qt headers.
-echo "-- Compiling the Qt-side Windows files for Windows (syntax only)"
+step "Compiling the Qt-side Windows files for Windows (syntax only)"
 qt_headers="$(dirname "$(find /usr/include -maxdepth 3 -type d -name QtCore -path '*qt6*' | head -n 1)")"
 x86_64-w64-mingw32-g++-posix -std=c++20 -fsyntax-only -Wall -Wextra -Werror \
   -DUNICODE -D_UNICODE -D_WIN32_WINNT=0x0A00 -DWINVER=0x0A00 \
@@ -33,7 +35,7 @@ x86_64-w64-mingw32-g++-posix -std=c++20 -fsyntax-only -Wall -Wextra -Werror \
   "$SKYRECKON_ROOT/host/win/platform_win.cpp" "$SKYRECKON_ROOT/host/win/font_reload.cpp" \
   "$SKYRECKON_ROOT/app/binding/core_binding.cpp" || status=1
 
-echo "-- Building the native reference"
+step "Building the native reference"
 cmake -S "$CHECKS" -B "$NATIVE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$NATIVE_DIR" --parallel "$(nproc)"
 "$NATIVE_DIR/sky_dump" > "$WIN_DIR/cross/sky_reference.txt"
@@ -52,7 +54,7 @@ cleanup() {
 trap cleanup EXIT
 wineserver -k >/dev/null 2>&1 || true
 
-echo "-- Running under Wine ($(wine --version 2>/dev/null))"
+step "Running under Wine ($(wine --version 2>/dev/null))"
 # One virtual display for the whole run (window creation needs one); the inner script runs the
 # prefix set-up, the Win32 checks and the sky comparison, and keeps going after a failure.
 xvfb-run -a --server-args="-screen 0 1280x800x24" bash -c '
