@@ -1,0 +1,114 @@
+#include "welcome_scenes.h"
+
+#include "../welcome_figures.h"
+
+#include <QRadialGradient>
+
+#include <cmath>
+
+namespace welcomeart {
+
+namespace {
+constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+// Whole seconds are counted with a small allowance so that a time such as 3.9 − 0.9, which
+// binary floating point gives as 2.9999…, still counts as 3.
+constexpr double kTickAllowance = 1e-9;
+} // namespace
+
+QString chronometerText(double tau) {
+    const double running = std::min(std::max(tau - 0.9, 0.0), 20.0);
+    const int seconds = 39 + int(std::floor(running + kTickAllowance));
+    return QStringLiteral("17:10:%1").arg(seconds, 2, 10, QLatin1Char('0'));
+}
+
+double stopwatchSeconds(double tau) {
+    return 42.0 - std::max(3.9 - tau, 0.0);
+}
+
+// From the deck into the red-lit chart room: the chronometer ticks, the navigator stops the
+// stopwatch at 17:10:42 against 0:42 and works out the time of the sight.
+void paintChronometerScene(QPainter& p, const Frame& f, double t, double tau) {
+    const double u = f.u;
+    const double W = f.W;
+    const double pan = ease(clamp01(tau / 2.0));
+
+    p.save();
+    p.translate(-0.9 * W * pan, 0);
+    p.save();
+    p.setClipRect(QRectF(0, 0, 0.62 * W, f.H), Qt::IntersectClip);
+    drawSky(p, f, t, 60 * u, 0.8);
+    drawSea(p, f, t, 60 * u);
+    p.fillRect(QRectF(0, 80 * u, 0.62 * W, f.H), rgba(0x060B15));
+    p.restore();
+
+    p.fillRect(QRectF(0.62 * W, 0, 1.5 * W, f.H), rgba(0x0B1220));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(rgba(0x2A3550), 0.5 * u));
+    p.setBrush(rgba(0x1A0807));
+    p.drawRoundedRect(QRectF(0.7 * W, 30 * u, 14 * u, 50 * u), u, u);
+
+    const QRectF redRoom(0.8 * W, 0, 1.2 * W, f.H);
+    QRadialGradient lamp(QPointF(1.35 * W, 26 * u), 70 * u);
+    lamp.setColorAt(0, rgba(0xD8423A, 0.55));
+    lamp.setColorAt(1, rgba(0x280808));
+    p.fillRect(redRoom, lamp);
+    p.fillRect(redRoom, rgba(0x280808, 0.35));
+
+    p.fillRect(QRectF(0.98 * W, 62 * u, 0.7 * W, 4 * u), rgba(0x2A0E0C));
+    p.fillRect(QRectF(0.98 * W, 58 * u, 0.7 * W, 4 * u), rgba(0x3D1512));
+    p.fillRect(QRectF(1.04 * W, 56.6 * u, 0.34 * W, 1.6 * u), rgba(0xFFAA96, 0.25));
+
+    p.setPen(QPen(rgba(0x1A0807), 0.4 * u));
+    p.drawLine(QPointF(1.35 * W, 0), QPointF(1.35 * W, 22.7 * u));
+    p.setPen(Qt::NoPen);
+    p.setBrush(rgba(0xFF6A5A));
+    p.drawEllipse(QPointF(1.35 * W, 24 * u), 1.3 * u, 1.3 * u);
+
+    p.setPen(QPen(rgba(0x5A2A24), 0.4 * u));
+    p.setBrush(rgba(0x1C0907));
+    p.drawRoundedRect(QRectF(1.1 * W - 13 * u, 24 * u, 26 * u, 12 * u), 1.2 * u, 1.2 * u);
+    drawLabel(p, f, chronometerText(tau), 1.1 * W, 30 * u, 5.4,
+              {.align = Align::Center, .kind = TextKind::Mono, .color = colour::redDigits});
+    drawLabel(p, f, QStringLiteral("UTC CHRONOMETER"), 1.1 * W, 38.6 * u, 1.9,
+              {.align = Align::Center, .kind = TextKind::Display, .color = colour::redLabel,
+               .weight = 600});
+    p.restore();
+
+    if (tau < 2.4)
+        drawNavigator(p, f, 0.32 * W + 0.16 * W * clamp01(tau / 2.2), 80.5 * u, 0.0, tau);
+
+    const double a = clamp01((tau - 2.3) / 0.4);
+    if (a > 0) {
+        const QPointF c(0.73 * W, 64 * u);
+        const double seconds = stopwatchSeconds(tau);
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(0x1C0907, a));
+        p.drawRect(QRectF(0.73 * W - u, 51.8 * u, 2 * u, 2.2 * u));
+        p.setPen(QPen(faded(colour::redLabel, a), 0.5 * u));
+        p.drawEllipse(c, 10 * u, 10 * u);
+        const double handAngle = (seconds / 60.0) * 360.0 - 90.0;
+        p.setPen(QPen(faded(colour::redDigits, a), 0.4 * u, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(c, c + QPointF(8 * u * std::cos(handAngle * kDegToRad),
+                                  8 * u * std::sin(handAngle * kDegToRad)));
+        p.restore();
+        const int whole = int(std::floor(seconds + kTickAllowance));
+        drawLabel(p, f, QStringLiteral("0:%1").arg(whole, 2, 10, QLatin1Char('0')), c.x(), 68.5 * u,
+                  2.6, {.align = Align::Center, .kind = TextKind::Mono, .opacity = a,
+                        .color = colour::redDigits});
+        drawLabel(p, f,
+                  tau < 3.9 ? QStringLiteral("STOPWATCH (running)") : QStringLiteral("STOPWATCH (stopped)"),
+                  c.x(), 77 * u, 1.9,
+                  {.align = Align::Center, .kind = TextKind::Display, .opacity = a,
+                   .color = colour::redLabel, .weight = 600});
+    }
+
+    const double b = clamp01((tau - 4.0) / 0.4);
+    drawLabel(p, f, QStringLiteral("17:10:42 − 0:42 ="), 0.12 * W, 74 * u, 3.6,
+              {.kind = TextKind::Mono, .opacity = b, .color = rgba(0xFFD2C8)});
+    drawLabel(p, f, QStringLiteral("17:10:00 UTC"), 0.12 * W, 81 * u, 5.2,
+              {.kind = TextKind::Mono, .opacity = b, .color = colour::gold});
+}
+
+} // namespace welcomeart

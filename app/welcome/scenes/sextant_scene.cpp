@@ -1,0 +1,114 @@
+#include "welcome_scenes.h"
+
+#include "../welcome_figures.h"
+
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <cmath>
+
+namespace welcomeart {
+
+QString stopwatchRunningText(double elapsed) {
+    const long tenths = std::lround(std::floor(std::max(elapsed, 0.0) * 10.0 + 1e-6));
+    return QStringLiteral("0:%1.%2").arg(tenths / 10, 2, 10, QLatin1Char('0')).arg(tenths % 10);
+}
+
+// On deck at twilight: the navigator brings Mirfak down to the horizon; the inset circle shows
+// the view through the sextant's telescope.
+void paintSextantScene(QPainter& p, const Frame& f, double t, double tau) {
+    const double u = f.u;
+    const double W = f.W;
+    drawSky(p, f, t, 60 * u, 0.9);
+    drawSea(p, f, t, 60 * u);
+    const double roll = 0.6 * u * std::sin(0.9 * t);
+
+    // Deckhouse with three lit windows.
+    p.fillRect(QRectF(0.42 * W, 0, W, f.H), rgba(0x0B1220));
+    p.fillRect(QRectF(0.42 * W, 0, 2 * u, f.H), rgba(0x0E1728));
+    for (int j = 0; j < 3; ++j)
+        p.fillRect(QRectF(0.5 * W + 14 * u * j, 12 * u, 10 * u, 9 * u), rgba(0xFFD696, 0.18));
+
+    // Deck and rail, rising and falling with the swell.
+    const QColor deck = rgba(0x060B15);
+    p.fillRect(QRectF(0, 80 * u + roll, W, f.H), deck);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(deck, 0.9 * u, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(0, 66 * u + roll), QPointF(0.42 * W, 66 * u + roll));
+    p.drawLine(QPointF(0, 73 * u + roll), QPointF(0.42 * W, 73 * u + roll));
+    for (double x = 4 * u; x < 0.42 * W; x += 9 * u)
+        p.drawLine(QPointF(x, 66 * u + roll), QPointF(x, 80 * u + roll));
+    p.restore();
+
+    const double flash = tau > 4.7 ? clamp01(1.0 - (tau - 4.7) / 0.6) : 0.0;
+    drawNavigator(p, f, 0.34 * W, 80.5 * u + roll, flash);
+
+    // The inset: what the navigator sees through the telescope.
+    const QPointF V(0.2 * W, 30 * u);
+    const double S = 19 * u;
+    const double yh = V.y() + 3 * u;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath circle;
+    circle.addEllipse(V, S, S);
+    p.setClipPath(circle);
+    p.fillRect(QRectF(V.x() - S, V.y() - S, 2 * S, 2 * S), rgba(0x101B33));
+    QLinearGradient water(0, yh, 0, V.y() + S);
+    water.setColorAt(0, rgba(0x2B3C5A));
+    water.setColorAt(1, rgba(0x0C1526));
+    p.fillRect(QRectF(V.x() - S, yh, 2 * S, S), water);
+    p.fillRect(QRectF(V.x() - S, yh - 0.15 * u, 2 * S, 0.3 * u), rgba(0xFFD2A0, 0.70));
+    // The horizon mirror's half, slightly tinted.
+    p.fillRect(QRectF(V.x() - S, V.y() - S, S, 2 * S), rgba(0x78A0DC, 0.07));
+
+    const double descent = ease(clamp01((tau - 0.3) / 3.1));
+    const double rock = (tau > 3.4 && tau < 5.0) ? std::sin(6.5 * (tau - 3.4)) : 0.0;
+    const double top = V.y() - 0.8 * S;
+    double starY = top + descent * ((yh - 0.55 * u) - top);
+    if (tau < 4.7) starY += 0.9 * u * std::abs(rock);
+    if (tau > 4.7) starY = yh - 0.5 * u;
+    const double starX = V.x() - 0.45 * S + 4 * u * rock;
+    const QPointF star(starX, starY);
+
+    // Glow: a soft disc of radius 1.4u blurred by about 0.8u, then the white core.
+    const double glowR = 1.4 * u + 2.0 * 0.8 * u;
+    QRadialGradient glow(star, glowR);
+    const QColor g = rgba(0xCFE3FF, 0.70);
+    glow.setColorAt(0.0, g);
+    glow.setColorAt(0.30, faded(g, 0.92));
+    glow.setColorAt(0.47, faded(g, 0.55));
+    glow.setColorAt(0.70, faded(g, 0.16));
+    glow.setColorAt(1.0, faded(g, 0.0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glow);
+    p.drawEllipse(star, glowR, glowR);
+    p.setBrush(rgba(0xFFFFFF));
+    p.drawEllipse(star, 0.75 * u, 0.75 * u);
+    p.restore();
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(rgba(0xC9D3E4, 0.35), 0.5 * u));
+    p.drawLine(QPointF(V.x(), V.y() - S), QPointF(V.x(), V.y() + S));
+    p.setPen(QPen(rgba(0xC9D3E4), 0.5 * u));
+    p.drawEllipse(V, S, S);
+    p.restore();
+    drawLabel(p, f, QStringLiteral("SEXTANT VIEW"), V.x(), V.y() + S + 3.2 * u, 2.2,
+              {.align = Align::Center, .kind = TextKind::Display, .color = colour::secondaryText,
+               .weight = 600});
+    drawLabel(p, f, QStringLiteral("Mirfak"), starX + 2 * u, starY - 2 * u, 2.2,
+              {.color = rgba(0xCFE3FF)});
+
+    if (tau > 4.7) {
+        const double e = tau - 4.7;
+        drawLabel(p, f, stopwatchRunningText(e), 0.34 * W + 9 * u, 61 * u + roll, 2.8,
+                  {.kind = TextKind::Mono, .color = colour::gold});
+        drawLabel(p, f, QStringLiteral("stopwatch running"), 0.34 * W + 9 * u, 64.6 * u + roll, 1.9,
+                  {.color = colour::secondaryText});
+    }
+}
+
+} // namespace welcomeart

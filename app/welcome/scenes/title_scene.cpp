@@ -1,0 +1,25 @@
+#include "welcome_scenes.h"
+
+#include "../welcome_figures.h"
+
+namespace welcomeart {
+
+// The product's name over a veiled sky and sea.
+void paintTitleScene(QPainter& p, const Frame& f, double t, double tau) {
+    const double horizon = 64 * f.u;
+    drawSky(p, f, t + 4.0, horizon, 0.35);
+    drawSea(p, f, t, horizon);
+    p.fillRect(QRectF(0, 0, f.W, f.H), rgba(0x060D1F, 0.45));
+
+    drawLabel(p, f, QStringLiteral("Skyreckon"), f.W / 2, 40 * f.u, 11,
+              {.align = Align::Center, .kind = TextKind::Display, .opacity = clamp01(tau / 0.8),
+               .weight = 700});
+    drawLabel(p, f, QStringLiteral("Position without GPS"), f.W / 2, 52 * f.u, 4,
+              {.align = Align::Center, .kind = TextKind::Display,
+               .opacity = clamp01((tau - 0.5) / 0.8), .color = colour::gold});
+    drawLabel(p, f, QStringLiteral("Stars · Sun · sight reduction · fix"), f.W / 2, 59 * f.u, 2.3,
+              {.align = Align::Center, .opacity = clamp01((tau - 0.9) / 0.8),
+               .color = colour::secondaryText});
+}
+
+} // namespace welcomeart

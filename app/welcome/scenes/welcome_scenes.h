@@ -1,0 +1,26 @@
+// The seven pictures of the how-it-works animation, each drawn for the timeline time t and its
+// own local time tau, plus the texts that change with time.
+#pragma once
+
+#include "../welcome_canvas.h"
+
+namespace welcomeart {
+
+void paintTwilightScene(QPainter& p, const Frame& f, double t, double tau);
+void paintSextantScene(QPainter& p, const Frame& f, double t, double tau);
+void paintMicrometerScene(QPainter& p, const Frame& f, double t, double tau);
+void paintChronometerScene(QPainter& p, const Frame& f, double t, double tau);
+void paintSightEntryScene(QPainter& p, const Frame& f, double t, double tau);
+void paintFixScene(QPainter& p, const Frame& f, double t, double tau);
+void paintTitleScene(QPainter& p, const Frame& f, double t, double tau);
+
+// The running stopwatch, `elapsed` seconds after the touch: "0:", two-digit seconds, ".", tenths.
+QString stopwatchRunningText(double elapsed);
+// The chronometer's face at the chronometer scene's local time: "17:10:" and two-digit seconds.
+QString chronometerText(double tau);
+// The stopwatch's seconds at the chronometer scene's local time (stops at 42 at tau = 3.9).
+double stopwatchSeconds(double tau);
+// The first floor(n × x) characters of a text of n characters, x being the typing progress.
+QString typedText(const QString& text, double x);
+
+} // namespace welcomeart

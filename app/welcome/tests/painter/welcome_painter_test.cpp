@@ -1,0 +1,582 @@
+// The animation's painter: frames painted into images at chosen times, checked at coordinates
+// computed from the drawing rules, and the texts each frame says read back from its labels.
+#include "scenes/welcome_scenes.h"
+#include "welcome_canvas.h"
+#include "welcome_figures.h"
+#include "welcome_painter.h"
+#include "welcome_storyboard.h"
+
+#include <QDir>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+using namespace welcomeart;
+
+namespace {
+
+// Tests paint a 1600 × 900 canvas: u = 9 logical pixels.
+constexpr int kW = 1600;
+constexpr int kH = 900;
+constexpr double kU = 9.0;
+constexpr double kDeg = 3.14159265358979323846 / 180.0;
+
+enum Scene { Twilight, Sextant, Micrometer, Chronometer, SightEntry, FixScene, Title };
+
+QImage blankCanvas(int w = kW, int h = kH) {
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    return image;
+}
+
+QImage paintFrame(double t, int w = kW, int h = kH) {
+    QImage image = blankCanvas(w, h);
+    QPainter p(&image);
+    WelcomePainter::paint(p, QSizeF(w, h), t);
+    return image;
+}
+
+// One scene alone at its local time tau; a LabelRecorder on this thread writes down its texts.
+QImage paintScene(int scene, double tau) {
+    QImage image = blankCanvas();
+    QPainter p(&image);
+    WelcomePainter::paintScene(p, QSizeF(kW, kH), scene, welcomeart::scenes()[scene].start + tau, tau);
+    return image;
+}
+
+QColor pixel(const QImage& image, double x, double y) {
+    return image.pixelColor(int(std::floor(x)), int(std::floor(y)));
+}
+
+// Largest difference of one channel between two colours.
+int distance(const QColor& a, const QColor& b) {
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue())});
+}
+
+// a drawn over b at opacity alpha.
+QColor over(const QColor& a, double alpha, const QColor& b) {
+    auto mix = [alpha](int x, int y) { return int(std::lround(alpha * x + (1 - alpha) * y)); };
+    return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
+}
+
+// How many pixels inside a rectangle are within `tolerance` of a colour.
+int countNear(const QImage& image, const QRectF& area, const QColor& c, int tolerance) {
+    const QRect r = area.toAlignedRect().intersected(image.rect());
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (distance(image.pixelColor(x, y), c) <= tolerance) ++n;
+    return n;
+}
+
+::testing::AssertionResult isNear(const QColor& actual, const QColor& expected, int tolerance) {
+    if (distance(actual, expected) <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "colour " << qPrintable(actual.name()) << " is not within "
+                                         << tolerance << " of " << qPrintable(expected.name());
+}
+
+QPointF polar(QPointF c, double r, double angleDeg) {
+    return {c.x() + r * std::cos(angleDeg * kDeg), c.y() + r * std::sin(angleDeg * kDeg)};
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The star field and the sky
+
+TEST(StarField, IsTheParkMillerSequenceFromSevenBuiltOnce) {
+    const StarField& field = starField();
+    EXPECT_DOUBLE_EQ(field[0].x, 117649.0 / 2147483647.0);  // 16807 × 7
+    // The second draw of the first star: 16807² × 7 mod (2³¹ − 1) = 1977326743.
+    EXPECT_DOUBLE_EQ(field[0].y, 0.58 * 1977326743.0 / 2147483647.0);
+    EXPECT_EQ(&field, &starField());
+    for (const FieldStar& s : field) {
+        ASSERT_GE(s.x, 0.0);
+        ASSERT_LT(s.x, 1.0);
+        ASSERT_GE(s.y, 0.0);
+        ASSERT_LT(s.y, 0.58);
+        ASSERT_GE(s.size, 0.25);
+        ASSERT_LT(s.size, 1.15);
+    }
+}
+
+TEST(Sky, NoStarIsDrawnWithinTwoUnitsOfTheHorizon) {
+    // Horizons where the field reaches down to the horizon (20u: stars must be dropped) and the
+    // scenes' own horizons. Rows just above the horizon carry only the vertical gradient, so every
+    // pixel of such a row is the same; higher up the stars make rows uneven.
+    for (double horizonU : {20.0, 40.0, 62.0}) {
+        SCOPED_TRACE(horizonU);
+        QImage image = blankCanvas();
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            drawSky(p, Frame::of(QSizeF(kW, kH)), 12.0, horizonU * kU);
+        }
+        const double h = horizonU * kU;
+        // A star at h − 2u reaches at most 1.15 × 0.22u below its centre.
+        for (int y = int(std::ceil(h - 2 * kU + 0.26 * kU)); y < int(h) - 1; ++y) {
+            const QColor first = image.pixelColor(0, y);
+            int uneven = 0;
+            for (int x = 1; x < kW; ++x)
+                if (distance(image.pixelColor(x, y), first) > 1) ++uneven;
+            ASSERT_EQ(uneven, 0) << "a star drawn in row " << y;
+        }
+        int starPixels = 0;
+        for (int y = 0; y < int(h - 3 * kU); ++y) {
+            const QColor first = image.pixelColor(0, y);
+            for (int x = 1; x < kW; ++x)
+                if (distance(image.pixelColor(x, y), first) > 40) ++starPixels;
+        }
+        EXPECT_GT(starPixels, 60) << "the stars above the horizon are missing";
+    }
+}
+
+TEST(Twilight, HorizonRowCarriesTheHorizonLine) {
+    // Horizon at 62u = 558 px: the line fills 556.92 to 559.08, so rows 557 and 558 are covered
+    // whole. Row 558 is the sea's first row (#070E1B), with the line (#FFD2A0 at 55 %) over it.
+    const QImage frame = paintFrame(1.0);
+    const QColor expected = over(QColor(0xFF, 0xD2, 0xA0), 0.55, QColor(0x07, 0x0E, 0x1B));
+    for (double x : {0.05 * kW, 0.2 * kW, 0.95 * kW})  // away from the ship
+        EXPECT_TRUE(isNear(pixel(frame, x, 558), expected, 3)) << "x " << x;
+    // Two units below, the sea is dark again; two units above, the glow is not the line colour.
+    EXPECT_GT(distance(pixel(frame, 0.2 * kW, 558 + 2 * kU), expected), 60);
+    EXPECT_GT(distance(pixel(frame, 0.2 * kW, 558 - 2 * kU), expected), 15);
+}
+
+TEST(Sea, WaveStrokesStayVisibleOnASmallFrame) {
+    // On a 160 × 90 frame 0.18u is 0.16 px; the strokes are held at one pixel, so the brightest
+    // pixel of the sea stands out from its gradient by about the stroke's 18 % strength.
+    QImage image = blankCanvas(160, 90);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        drawSea(p, Frame::of(QSizeF(160, 90)), 0.0, 50.0);
+    }
+    int strongest = 0;
+    for (int y = 52; y < 90; ++y) {
+        const QColor left = image.pixelColor(159, y);
+        for (int x = 0; x < 160; ++x) strongest = std::max(strongest, distance(image.pixelColor(x, y), left));
+    }
+    EXPECT_GE(strongest, 20);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Micrometer: the arc's graduations, the index arm and the drum
+
+TEST(Micrometer, StartsWith23Point82AtTheBottomAndEndsOnTheReading) {
+    const QColor arm(0x9A, 0xA6, 0xBD);
+    const QColor engraving(0xE8, 0xDC, 0xC0);
+    const QPointF C(kW / 2.0, -55 * kU);
+    const double R = 125 * kU;
+    const QPointF D(kW / 2.0 + 34 * kU, 80 * kU);
+    const double rho = 9 * kU;
+
+    struct Case {
+        double tau;
+        double shownDegree;  // the degree at the bottom centre
+        double drumTop;      // the minute under the drum's top mark
+        std::vector<QString> numbers;
+    };
+    const Case cases[] = {
+        {0.0, 23.82, 20.0, {"15", "20", "25", "30"}},
+        {1.1, 29.82, 49.2, {"20", "25", "30", "35", "40"}},
+        {2.4, 29.82, 49.2, {"20", "25", "30", "35", "40"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tau);
+        LabelRecorder labels;
+        const QImage image = paintScene(Micrometer, c.tau);
+
+        // The numbered degrees drawn: every multiple of five within ten degrees of the bottom.
+        std::vector<QString> numbers;
+        for (const DrawnLabel& l : labels.labels)
+            if (l.kind == TextKind::Display && l.size == 3) numbers.push_back(l.text);
+        EXPECT_EQ(numbers, c.numbers);
+
+        // Whole-degree ticks stand 3.2 × their distance in degrees from the bottom centre (the
+        // ones either side of the nearest, which the index arm may cover once it has arrived).
+        const double nearest = std::round(c.shownDegree);
+        for (double n : {nearest - 1, nearest + 1}) {
+            const QPointF onTick = polar(C, R - 6.2 * kU + 1.3 * kU, 90.0 + 3.2 * (n - c.shownDegree));
+            EXPECT_TRUE(isNear(pixel(image, onTick.x(), onTick.y()), engraving, 40)) << n;
+        }
+        if (c.tau == 0.0) {  // 23.82° at the bottom: no tick there, the arm is still far off
+            const QPointF bottom = polar(C, R - 6.2 * kU + 1.3 * kU, 90.0);
+            EXPECT_GT(distance(pixel(image, bottom.x(), bottom.y()), engraving), 80);
+        }
+
+        // The index arm points at 29.82°: vertical once the view has arrived.
+        const double armAngle = 90.0 + 3.2 * (29.82 - c.shownDegree);
+        const QPointF onArm = polar(C, 85 * kU, armAngle);
+        EXPECT_TRUE(isNear(pixel(image, onArm.x(), onArm.y()), arm, 6));
+        const bool vertical = std::abs(armAngle - 90.0) < 1e-9;
+        EXPECT_EQ(isNear(pixel(image, kW / 2.0, 30 * kU), arm, 6), vertical);
+
+        // The drum: the next numbered minute stands at its angle from the top mark.
+        const int nextFive = int(std::ceil(c.drumTop / 5.0) * 5.0);
+        const double a = (nextFive - c.drumTop) * 6.0 - 90.0;
+        const QPointF onDrumTick = polar(D, 0.88 * rho, a);
+        EXPECT_TRUE(isNear(pixel(image, onDrumTick.x(), onDrumTick.y()), engraving, 40));
+        // The gold index mark sits above the drum's top.
+        EXPECT_TRUE(isNear(pixel(image, D.x(), D.y() - rho - 2.3 * kU), colour::gold, 10));
+    }
+}
+
+TEST(Micrometer, ReadingFadesInAfterTheArcStops) {
+    for (double tau : {0.0, 0.9}) {
+        LabelRecorder labels;
+        paintScene(Micrometer, tau);
+        const DrawnLabel* reading = labels.find(QStringLiteral("29° 49.2′"));
+        ASSERT_NE(reading, nullptr);
+        EXPECT_EQ(reading->color.alpha(), 0) << tau;
+    }
+    LabelRecorder labels;
+    const QImage image = paintScene(Micrometer, 1.3);
+    const DrawnLabel* reading = labels.find(QStringLiteral("29° 49.2′"));
+    ASSERT_NE(reading, nullptr);
+    EXPECT_EQ(reading->color.alpha(), 255);
+    EXPECT_NEAR(reading->box.center().x(), kW / 2.0 - 40 * kU, 0.01);
+    EXPECT_NEAR(reading->box.center().y(), 78 * kU, 0.01);
+    EXPECT_GT(countNear(image, reading->box, colour::gold, 30), 200);
+    ASSERT_NE(labels.find(QStringLiteral("sextant altitude, Mirfak")), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chronometer: the two clocks against each other
+
+TEST(Chronometer, ClocksStopAtTheMinuteAndTheWorkingFollows) {
+    struct Case {
+        double tau;
+        QString chronometer;
+        QString stopwatch;
+        QString label;
+        int workingAlpha;
+    };
+    const Case cases[] = {
+        {0.5, "17:10:39", "", "", 0},
+        {3.8, "17:10:41", "0:41", "STOPWATCH (running)", 0},
+        {3.9, "17:10:42", "0:42", "STOPWATCH (stopped)", 0},
+        {4.2, "17:10:42", "0:42", "STOPWATCH (stopped)", 128},
+        {4.9, "17:10:43", "0:42", "STOPWATCH (stopped)", 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tau);
+        LabelRecorder labels;
+        const QImage image = paintScene(Chronometer, c.tau);
+        const DrawnLabel* chrono = labels.find(c.chronometer);
+        ASSERT_NE(chrono, nullptr);
+        if (c.tau >= 2.0) {
+            // The pan has brought the chronometer (at 1.1 W) to 0.2 W.
+            EXPECT_NEAR(chrono->box.center().x(), 0.2 * kW, 0.01);
+            EXPECT_GT(countNear(image, chrono->box, colour::redDigits, 40), 150);
+        }
+        if (c.stopwatch.isEmpty()) {
+            EXPECT_EQ(labels.find(QStringLiteral("STOPWATCH (running)")), nullptr);
+        } else {
+            const DrawnLabel* readout = labels.find(c.stopwatch);
+            ASSERT_NE(readout, nullptr);
+            EXPECT_EQ(readout->color.alpha(), 255);
+            EXPECT_NE(labels.find(c.label), nullptr);
+        }
+        const DrawnLabel* result = labels.find(QStringLiteral("17:10:00 UTC"));
+        ASSERT_NE(result, nullptr);
+        EXPECT_NEAR(result->color.alpha(), c.workingAlpha, 1);
+        ASSERT_NE(labels.find(QStringLiteral("17:10:42 − 0:42 =")), nullptr);
+    }
+}
+
+TEST(Chronometer, StopwatchFaceIsStillOnceStopped) {
+    // The readout and hand are the same picture at 3.9 and 4.8; a tenth earlier they differ.
+    const QRect face = QRectF(0.73 * kW - 11 * kU, 53 * kU, 22 * kU, 18 * kU).toAlignedRect();
+    const QImage stopped = paintScene(Chronometer, 3.9).copy(face);
+    EXPECT_EQ(paintScene(Chronometer, 4.8).copy(face), stopped);
+    EXPECT_NE(paintScene(Chronometer, 3.8).copy(face), stopped);
+    // The hand stands at 42 s: 0.7 of a turn from the top, drawn in the red digit colour.
+    const QPointF c(0.73 * kW, 64 * kU);
+    const QPointF onHand = polar(c, 6 * kU, 42.0 / 60.0 * 360.0 - 90.0);
+    const QImage image = paintScene(Chronometer, 4.8);
+    EXPECT_TRUE(isNear(pixel(image, onHand.x(), onHand.y()), colour::redDigits, 30));
+}
+
+TEST(Sextant, StopwatchRunsFromTheTouch) {
+    EXPECT_EQ(stopwatchRunningText(0.0), "0:00.0");
+    EXPECT_EQ(stopwatchRunningText(0.3), "0:00.3");
+    EXPECT_EQ(stopwatchRunningText(1.26), "0:01.2");
+    EXPECT_EQ(stopwatchRunningText(12.05), "0:12.0");
+
+    LabelRecorder before;
+    paintScene(Sextant, 4.6);
+    EXPECT_EQ(before.find(QStringLiteral("stopwatch running")), nullptr);
+    LabelRecorder after;
+    const QImage image = paintScene(Sextant, 5.0);
+    ASSERT_NE(after.find(QStringLiteral("0:00.3")), nullptr);
+    ASSERT_NE(after.find(QStringLiteral("stopwatch running")), nullptr);
+    // The star sits on the inset's horizon once it has touched: the white core at y_h − 0.5u,
+    // 0.45 S left of the split line (the rocking has ended at 5.0).
+    const double x = 0.2 * kW - 0.45 * 19 * kU;
+    EXPECT_TRUE(isNear(pixel(image, x, 33 * kU - 0.5 * kU), QColor(Qt::white), 20));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sight entry: typing the first sight
+
+TEST(SightEntry, FirstCardIsTypedFieldByField) {
+    const double cardX = 0.06 * kW;
+    const double cardW = 0.88 * kW;
+    const double fieldTop = 12 * kU + 3.6 * kU;
+    // Left edges of the degrees and minutes fields of card 1.
+    const double degreesX = cardX + 0.36 * cardW;
+    const double minutesX = degreesX + 0.10 * cardW + kU;
+
+    struct Case {
+        double tau;
+        QString degrees;
+        QString minutes;
+        bool minutesFocused;
+    };
+    const Case cases[] = {{0.8, "29", "4", true}, {0.9, "29", "49", true}, {1.3, "29", "49.2", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tau);
+        LabelRecorder labels;
+        const QImage image = paintScene(SightEntry, c.tau);
+        // Field values of card 1 sit 3u below the field's top.
+        QStringList values;
+        for (const DrawnLabel& l : labels.labels)
+            if (l.kind == TextKind::Mono && std::abs(l.box.center().y() - (fieldTop + 3 * kU)) < 0.01)
+                values << l.text;
+        ASSERT_GE(values.size(), 2);
+        EXPECT_EQ(values[0], c.degrees);
+        EXPECT_EQ(values[1], c.minutes);
+
+        const QColor minutesBorder = pixel(image, minutesX, fieldTop + 2.7 * kU);
+        const QColor degreesBorder = pixel(image, degreesX, fieldTop + 2.7 * kU);
+        EXPECT_EQ(isNear(minutesBorder, colour::blue, 40), c.minutesFocused);
+        EXPECT_FALSE(isNear(degreesBorder, colour::blue, 40));
+    }
+}
+
+TEST(SightEntry, OtherCardsFillInAndBrighten) {
+    LabelRecorder early;
+    paintScene(SightEntry, 1.0);
+    EXPECT_EQ(early.find(QStringLiteral("45")), nullptr);  // card 2 still empty
+    const DrawnLabel* title = early.find(QStringLiteral("6. Alkaid"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(early.find(QStringLiteral("Azimuth 312.3°  ·  Altitude 29.9°")), nullptr);
+
+    LabelRecorder late;
+    paintScene(SightEntry, 3.9);
+    for (const char* value : {"45", "12.8", "47", "45.8", "37", "3.2", "28", "37.0", "52.2", "20"}) {
+        const DrawnLabel* l = late.find(QString::fromUtf8(value));
+        ASSERT_NE(l, nullptr) << value;
+        EXPECT_EQ(l->color.alpha(), 255) << value;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fix: the plotting sheet
+
+TEST(Fix, DrCrossFromTheStartAndNoFixBeforeItsTime) {
+    const double w = 0.6 * kW;
+    const double h = kH - 44.5 * kU;
+    const double xc = 0.06 * kW + w / 2;
+    const double yc = 19.5 * kU + h / 2;
+    const double Q = 44.0 / std::min(w, h);
+    const QPointF fix(xc + 7.7 / Q, yc - 12.0 / Q);
+    const QPointF onArm = fix + QPointF(2.3 * kU, 0);  // clear of the near-vertical gold line
+
+    for (double tau : {0.0, 0.6, 3.1, 3.6}) {
+        SCOPED_TRACE(tau);
+        LabelRecorder labels;
+        const QImage image = paintScene(FixScene, tau);
+        EXPECT_TRUE(isNear(pixel(image, xc + kU, yc), colour::secondaryText, 12));
+        EXPECT_TRUE(isNear(pixel(image, xc, yc - kU), colour::secondaryText, 12));
+        ASSERT_NE(labels.find(QStringLiteral("DR")), nullptr);
+        const bool fixShown = tau > 3.1;
+        EXPECT_EQ(labels.find(QStringLiteral("FIX")) != nullptr, fixShown);
+        EXPECT_EQ(isNear(pixel(image, onArm.x(), onArm.y()), colour::gold, 25), fixShown);
+        EXPECT_EQ(labels.find(QStringLiteral("N 50°12.0′")) != nullptr, tau > 3.4);
+    }
+}
+
+TEST(Fix, SheetIsLabelledAroundTheDr) {
+    LabelRecorder labels;
+    paintScene(FixScene, 4.5);
+    for (const char* text : {"50°00′N", "50°10′N", "49°50′N", "2°00′W", "1°45′W", "2°15′W",
+                             "Valid for 17:15:00 UTC", "W 1°48.0′", "6 sights used"})
+        EXPECT_NE(labels.find(QString::fromUtf8(text)), nullptr) << text;
+}
+
+TEST(Fix, PositionLinesGrowInTurn) {
+    // Line k starts growing at 0.6 + 0.4 (k − 1); at its foot it is drawn in its colour.
+    const double w = 0.6 * kW;
+    const double h = kH - 44.5 * kU;
+    const double xc = 0.06 * kW + w / 2;
+    const double yc = 19.5 * kU + h / 2;
+    const double Q = 44.0 / std::min(w, h);
+    const auto& sights = demoSights();
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        const DemoSight& s = sights[k - 1];
+        const double Z = s.azimuth * kDeg;
+        // A point on the line 3u from its foot, away from the tick.
+        const QPointF foot(xc + s.interceptNm * std::sin(Z) / Q, yc - s.interceptNm * std::cos(Z) / Q);
+        const QPointF along = foot + QPointF(std::cos(Z), std::sin(Z)) * 3 * kU;
+        const QColor colour(QRgb(0xFF000000 | s.lineRgb));
+        const double start = 0.6 + 0.4 * (k - 1);
+        EXPECT_FALSE(isNear(pixel(paintScene(FixScene, start), along.x(), along.y()), colour, 30));
+        EXPECT_TRUE(isNear(pixel(paintScene(FixScene, start + 0.5), along.x(), along.y()), colour, 30));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame as a whole
+
+TEST(Frame, ScenesAndCaptionFollowTheTimeline) {
+    struct Case {
+        double t;
+        std::vector<std::pair<int, double>> layers;  // scene, opacity, bottom to top
+        QString caption;
+        double captionOpacity;
+    };
+    const Case cases[] = {
+        {0.0, {{0, 1.0}}, "Evening nautical twilight. The horizon is still sharp.", 0.0},
+        {2.5, {{0, 1.0}}, "Evening nautical twilight. The horizon is still sharp.", 1.0},
+        {2.75, {{0, 1.0}, {1, 0.5}}, "Evening nautical twilight. The horizon is still sharp.", 0.375},
+        {3.25, {{0, 0.5}, {1, 1.0}}, "Bring Mirfak down to the horizon. Start the stopwatch at the touch.", 0.0},
+        {8.5, {{1, 1.0}, {2, 1.0}}, "Read the arc and the micrometer drum.", 0.0},
+        {25.0, {{5, 1.0}}, "Six position lines. One fix.", 1.0},
+        {26.0, {{6, 1.0}}, "", 0.0},
+        {28.5, {{6, 1.0}}, "", 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t);
+        std::array<SceneLayer, kSceneCount> layers{};
+        const int n = visibleScenes(c.t, layers);
+        ASSERT_EQ(n, int(c.layers.size()));
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(layers[i].index, c.layers[i].first);
+            EXPECT_NEAR(layers[i].opacity, c.layers[i].second, 1e-9);
+        }
+        const Caption caption = captionAt(c.t);
+        EXPECT_EQ(caption.text, c.caption);
+        if (!c.caption.isEmpty()) {
+            EXPECT_NEAR(caption.opacity, c.captionOpacity, 1e-9);
+        }
+    }
+}
+
+TEST(Frame, StillPictureShowsTheFinishedFixWithItsCaption) {
+    LabelRecorder labels;
+    const QImage frame = paintFrame(25.0);
+    for (const char* text : {"Six position lines. One fix.", "FIX", "N 50°12.0′", "6 sights used"}) {
+        const DrawnLabel* l = labels.find(QString::fromUtf8(text));
+        ASSERT_NE(l, nullptr) << text;
+        EXPECT_EQ(l->color.alpha(), 255) << text;
+    }
+    EXPECT_EQ(labels.find(QStringLiteral("Skyreckon"))->color.alpha(), 255);  // the window's title
+    EXPECT_EQ(labels.find(QStringLiteral("Position without GPS")), nullptr);  // title card unseen
+    // The caption's plate: #050A14 at 184/255 over the sheet or window below it.
+    const DrawnLabel* caption = labels.find(QStringLiteral("Six position lines. One fix."));
+    EXPECT_NEAR(caption->box.center().x(), kW / 2.0, 0.01);
+    EXPECT_NEAR(caption->box.center().y(), kH - 9.5 * kU, 0.01);
+}
+
+TEST(Frame, CrossFadeBlendsTheIncomingSceneOverTheOutgoing) {
+    // At t = 2.75 the sextant view is at half strength over the full twilight scene; its deckhouse
+    // (#0B1220 right of 0.42 W) lies over the twilight sky.
+    const QImage mixed = paintFrame(2.75);
+    QImage sextant = blankCanvas();
+    {
+        QPainter p(&sextant);
+        WelcomePainter::paintScene(p, QSizeF(kW, kH), Sextant, 2.75, 0.0);
+    }
+    const QPointF at(0.9 * kW, 5 * kU);
+    QImage twilightAt = blankCanvas();
+    {
+        QPainter p(&twilightAt);
+        WelcomePainter::paintScene(p, QSizeF(kW, kH), Twilight, 2.75, 2.75);
+    }
+    const QColor expected = over(pixel(sextant, at.x(), at.y()), 128.0 / 255.0, pixel(twilightAt, at.x(), at.y()));
+    EXPECT_TRUE(isNear(pixel(mixed, at.x(), at.y()), expected, 3));
+}
+
+TEST(Frame, EveryElementScalesWithTheCanvas) {
+    // The same frame at half size is the full-size frame scaled down, give or take anti-aliasing.
+    const QImage big = paintFrame(23.0, 1280, 720).scaled(640, 360, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage small = paintFrame(23.0, 640, 360);
+    int far = 0;
+    for (int y = 0; y < 360; ++y)
+        for (int x = 0; x < 640; ++x)
+            if (distance(big.pixelColor(x, y), small.pixelColor(x, y)) > 60) ++far;
+    EXPECT_LT(far, 640 * 360 / 50);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text
+
+TEST(Labels, KindsResolveToTheirFonts) {
+    QImage image = blankCanvas(200, 100);
+    const QFont mono = labelFont(TextKind::Mono, 500, 20, &image);
+    EXPECT_TRUE(QFontInfo(mono).fixedPitch()) << qPrintable(QFontInfo(mono).family());
+    const QFont body = labelFont(TextKind::Body, 500, 20, &image);
+    EXPECT_FALSE(QFontInfo(body).fixedPitch()) << qPrintable(QFontInfo(body).family());
+
+    QPainter p(&image);
+    const Frame f = Frame::of(QSizeF(200, 100));
+    const QString text = QStringLiteral("SEXTANT VIEW");
+    const double bodyWidth = labelWidth(p, f, text, 10, TextKind::Body, 600);
+    const double displayWidth = labelWidth(p, f, text, 10, TextKind::Display, 600);
+    // 2 % of the 10 px font size after each of the 12 characters.
+    EXPECT_NEAR(displayWidth - bodyWidth, 12 * 0.2, 1.0);
+}
+
+TEST(Labels, PlacementAndOpacity) {
+    QImage image = blankCanvas(400, 225);
+    QPainter p(&image);
+    const Frame f = Frame::of(QSizeF(400, 225));
+    LabelRecorder labels;
+    drawLabel(p, f, QStringLiteral("left"), 100, 50, 4);
+    drawLabel(p, f, QStringLiteral("centre"), 100, 80, 4, {.align = Align::Center, .opacity = 0.5});
+    drawLabel(p, f, QStringLiteral("right"), 100, 110, 4, {.align = Align::Right, .opacity = 7});
+    drawLabel(p, f, QString(), 100, 140, 4);
+    ASSERT_EQ(labels.labels.size(), 3u);
+    EXPECT_DOUBLE_EQ(labels.labels[0].box.left(), 100);
+    EXPECT_DOUBLE_EQ(labels.labels[0].box.center().y(), 50);
+    EXPECT_DOUBLE_EQ(labels.labels[0].box.height(), 1.15 * 4 * 2.25);
+    EXPECT_DOUBLE_EQ(labels.labels[1].box.center().x(), 100);
+    EXPECT_EQ(labels.labels[1].color.alpha(), 128);
+    EXPECT_DOUBLE_EQ(labels.labels[2].box.right(), 100);
+    EXPECT_EQ(labels.labels[2].color.alpha(), 255);
+}
+
+TEST(Easing, QuadraticInOut) {
+    const std::pair<double, double> cases[] = {{-1, 0}, {0, 0}, {0.25, 0.125}, {0.5, 0.5},
+                                               {0.75, 0.875}, {1, 1}, {2, 1}};
+    for (auto [x, y] : cases) EXPECT_DOUBLE_EQ(ease(x), y) << x;
+    EXPECT_DOUBLE_EQ(progress(3.4, 0.6, 0.4 * 7), 1.0);
+    EXPECT_EQ(typedText(QStringLiteral("49.2"), 0.3), "4");
+    EXPECT_EQ(typedText(QStringLiteral("49.2"), 0.5), "49");
+    EXPECT_EQ(typedText(QStringLiteral("49.2"), 1.0), "49.2");
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray dir = QDir::tempPath().toLocal8Bit() + "/skyreckon-welcome-xdg";
+        QDir().mkpath(QString::fromLocal8Bit(dir));
+        QFile::setPermissions(QString::fromLocal8Bit(dir), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                               QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", dir);
+    }
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,48 @@
+// Writes stills of the animation as PNG files: one per scene at a telling moment, the still
+// picture at t = 25.0 and a few cross-fades.
+#include "welcome_painter.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: welcome_stills <folder> [width height]\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    const int width = argc > 3 ? std::atoi(argv[2]) : 1280;
+    const int height = argc > 3 ? std::atoi(argv[3]) : 720;
+
+    struct Still {
+        const char* name;
+        double t;
+    };
+    const Still stills[] = {
+        {"0-twilight", 2.0},     {"1-sextant-descent", 5.0}, {"1-sextant-touch", 8.0},
+        {"2-micrometer", 10.6},  {"3-chronometer-walk", 12.0}, {"3-chronometer", 15.9},
+        {"4-sight-entry", 18.0}, {"4-sight-entry-end", 20.0},  {"5-fix", 23.0},
+        {"still-25.0", 25.0},    {"6-title", 28.0},          {"fade-2.75", 2.75},
+        {"fade-16.5", 16.5},
+    };
+    for (const Still& still : stills) {
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&image);
+        WelcomePainter::paint(p, QSizeF(width, height), still.t);
+        p.end();
+        const QString path = folder + QStringLiteral("/%1.png").arg(QString::fromLatin1(still.name));
+        if (!image.save(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}

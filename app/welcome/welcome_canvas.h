@@ -1,0 +1,97 @@
+// The drawing vocabulary shared by every picture of the how-it-works animation: the frame's
+// length unit, the role colours, easing and progress helpers, and the one text routine.
+#pragma once
+
+#include <QColor>
+#include <QPainter>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <vector>
+
+namespace welcomeart {
+
+// The canvas of one frame: W × H logical pixels, every length a multiple of u = H / 100.
+struct Frame {
+    double W = 0;
+    double H = 0;
+    double u = 0;
+
+    static Frame of(const QSizeF& size) { return {size.width(), size.height(), size.height() / 100.0}; }
+};
+
+// Colours that carry a role across the scenes.
+namespace colour {
+inline const QColor background{0x05, 0x0A, 0x14};
+inline const QColor mainText{0xE6, 0xEB, 0xF3};
+inline const QColor secondaryText{0x93, 0xA0, 0xB8};
+inline const QColor gold{0xF5, 0xC8, 0x42};
+inline const QColor blue{0x4A, 0x9E, 0xFF};
+inline const QColor lampRed{0xD8, 0x42, 0x3A};
+inline const QColor redDigits{0xFF, 0x8B, 0x7D};
+inline const QColor redLabel{0xC8, 0x78, 0x6D};
+} // namespace colour
+
+// rgb given as 0xRRGGBB, at an opacity (0..1): alpha is 255 × opacity to the nearest integer.
+QColor rgba(unsigned rgb, double opacity = 1.0);
+// The colour with its alpha multiplied by an opacity (clamped to 0..1), rounded to 1/255.
+QColor faded(const QColor& c, double opacity);
+
+double clamp01(double x);
+// Quadratic ease-in-out of a progress clamped to 0..1.
+double ease(double x);
+// Progress "from A over D" of a local time τ: clamp((τ − A) ÷ D, 0, 1).
+double progress(double tau, double from, double over);
+
+enum class Align { Left, Center, Right };
+enum class TextKind { Body, Mono, Display };
+
+struct LabelStyle {
+    Align align = Align::Left;
+    TextKind kind = TextKind::Body;
+    double opacity = 1.0;
+    QColor color = colour::mainText;
+    int weight = 500;
+};
+
+// The font of a label kind at a pixel size, for the painter's device.
+QFont labelFont(TextKind kind, int weight, double pixelSize, const QPaintDevice* device);
+
+// Draws one line of text, size × u pixels high, with (x, y) at its left edge, middle or right
+// edge horizontally and at the middle of its line (line height 1.15) vertically.
+void drawLabel(QPainter& p, const Frame& f, const QString& text, double x, double y, double size,
+               const LabelStyle& style = {});
+
+// The width of a text at size × u pixels in the body kind (measures the caption).
+double labelWidth(QPainter& p, const Frame& f, const QString& text, double size,
+                  TextKind kind = TextKind::Body, int weight = 500);
+
+// A label as it was drawn: the text, its line box mapped through the painter's world transform
+// (so a rotated label is found where it lands on the canvas), its colour with the opacity applied.
+struct DrawnLabel {
+    QString text;
+    QRectF box;
+    QColor color;
+    double size = 0;
+    TextKind kind = TextKind::Body;
+};
+
+// While one exists on this thread, every drawLabel call is also written down in `labels`:
+// what a frame says can then be read back without reading glyphs.
+class LabelRecorder {
+public:
+    LabelRecorder();
+    ~LabelRecorder();
+    LabelRecorder(const LabelRecorder&) = delete;
+    LabelRecorder& operator=(const LabelRecorder&) = delete;
+
+    std::vector<DrawnLabel> labels;
+    // The first recorded label with exactly this text, or nullptr.
+    const DrawnLabel* find(const QString& text) const;
+
+private:
+    LabelRecorder* previous_;
+};
+
+} // namespace welcomeart

@@ -1,0 +1,116 @@
+#include "welcome_painter.h"
+
+#include "scenes/welcome_scenes.h"
+#include "welcome_canvas.h"
+#include "welcome_storyboard.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+
+using namespace welcomeart;
+
+namespace {
+
+using ScenePainter = void (*)(QPainter&, const Frame&, double, double);
+
+constexpr ScenePainter kScenePainters[kSceneCount] = {
+    paintTwilightScene, paintSextantScene, paintMicrometerScene, paintChronometerScene,
+    paintSightEntryScene, paintFixScene,   paintTitleScene,
+};
+
+void drawScene(QPainter& p, const Frame& f, int scene, double t, double tau) {
+    p.save();
+    kScenePainters[scene](p, f, t, tau);
+    p.restore();
+}
+
+// A scene fading in or out is drawn into an offscreen layer and composited at its opacity, so that
+// its overlapping shapes fade as one picture. The layer is reused from frame to frame.
+void drawSceneLayer(QPainter& p, const Frame& f, int scene, double t, double tau, double opacity) {
+    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels(int(std::ceil(f.W * dpr)), int(std::ceil(f.H * dpr)));
+    thread_local QImage layer;
+    if (layer.size() != pixels)
+        layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(dpr);
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
+        lp.setRenderHints(p.renderHints());
+        drawScene(lp, f, scene, t, tau);
+    }
+    p.save();
+    p.setOpacity(std::lround(255.0 * opacity) / 255.0);
+    p.drawImage(QRectF(0, 0, f.W, f.H), layer);
+    p.restore();
+}
+
+void drawCaption(QPainter& p, const Frame& f, double t) {
+    const Caption caption = captionAt(t);
+    if (caption.text.isEmpty() || caption.opacity <= 0) return;
+    const double u = f.u;
+    const double w = labelWidth(p, f, caption.text, 2.9);
+    QColor plate = colour::background;
+    plate.setAlpha(int(std::lround(184.0 * caption.opacity)));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(plate);
+    p.drawRoundedRect(QRectF(f.W / 2 - (w + 5 * u) / 2, f.H - 12.5 * u, w + 5 * u, 6 * u), u, u);
+    p.restore();
+    drawLabel(p, f, caption.text, f.W / 2, f.H - 9.5 * u, 2.9,
+              {.align = Align::Center, .opacity = caption.opacity});
+}
+
+} // namespace
+
+WelcomePainter::WelcomePainter(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setOpaquePainting(true);
+    setAntialiasing(true);
+}
+
+void WelcomePainter::setT(double t) {
+    if (t == t_) return;
+    t_ = t;
+    emit tChanged();
+    update();
+}
+
+void WelcomePainter::paint(QPainter* painter) {
+    paint(*painter, size(), t_);
+}
+
+void WelcomePainter::paint(QPainter& p, const QSizeF& size, double t) {
+    const Frame f = Frame::of(size);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.fillRect(QRectF(0, 0, f.W, f.H), colour::background);
+    p.setClipRect(QRectF(0, 0, f.W, f.H), Qt::IntersectClip);
+    if (f.W > 0 && f.H > 0) {
+        std::array<SceneLayer, kSceneCount> layers{};
+        const int count = visibleScenes(t, layers);
+        for (int i = 0; i < count; ++i) {
+            const SceneLayer& layer = layers[i];
+            if (layer.opacity >= 1.0)
+                drawScene(p, f, layer.index, t, layer.localTime);
+            else
+                drawSceneLayer(p, f, layer.index, t, layer.localTime, layer.opacity);
+        }
+        drawCaption(p, f, t);
+    }
+    p.restore();
+}
+
+void WelcomePainter::paintScene(QPainter& p, const QSizeF& size, int scene, double t, double tau) {
+    const Frame f = Frame::of(size);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.fillRect(QRectF(0, 0, f.W, f.H), colour::background);
+    p.setClipRect(QRectF(0, 0, f.W, f.H), Qt::IntersectClip);
+    if (scene >= 0 && scene < kSceneCount && f.W > 0 && f.H > 0) drawScene(p, f, scene, t, tau);
+    p.restore();
+}

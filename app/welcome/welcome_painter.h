@@ -1,0 +1,35 @@
+// The painted how-it-works animation: one frame for a timeline time t on a canvas of any size.
+#pragma once
+
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+class QPainter;
+
+class WelcomePainter : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    // Seconds on the animation's timeline (0 to 28.5); the item repaints when it changes.
+    Q_PROPERTY(double t READ t WRITE setT NOTIFY tChanged FINAL)
+
+public:
+    explicit WelcomePainter(QQuickItem* parent = nullptr);
+
+    double t() const { return t_; }
+    void setT(double t);
+
+    void paint(QPainter* painter) override;
+
+    // Draws the whole frame at time t onto a canvas of the given size with its origin at the
+    // painter's origin: background, the visible scenes with their cross-fades, the caption.
+    static void paint(QPainter& painter, const QSizeF& size, double t);
+    // Draws one scene (0 to 6, in timeline order) at full strength for time t and local time tau,
+    // over the background.
+    static void paintScene(QPainter& painter, const QSizeF& size, int scene, double t, double tau);
+
+signals:
+    void tChanged();
+
+private:
+    double t_ = 0.0;
+};
