@@ -84,45 +84,12 @@ Rectangle {
             anchors.centerIn: parent
             clip: true
 
-            // One layer per scene, at its cross-fade opacity; the scene pictures are drawn into them.
-            SceneLayer { scene: 0; opacity: screen.timeline.sceneOpacities[0] }
-            SceneLayer { scene: 1; opacity: screen.timeline.sceneOpacities[1] }
-            SceneLayer { scene: 2; opacity: screen.timeline.sceneOpacities[2] }
-            SceneLayer { scene: 3; opacity: screen.timeline.sceneOpacities[3] }
-            SceneLayer { scene: 4; opacity: screen.timeline.sceneOpacities[4] }
-            SceneLayer { scene: 5; opacity: screen.timeline.sceneOpacities[5] }
-            SceneLayer { scene: 6; opacity: screen.timeline.sceneOpacities[6] }
-
-            // The caption on its dark plate, near the bottom of the frame.
-            Item {
-                id: caption
-                objectName: "welcomeCaption"
-                readonly property real p: timeline.captionOpacity
-                readonly property string text: timeline.captionText
+            // Every frame is painted from the timeline's t: the scenes with their cross-fades
+            // and the caption on its plate.
+            WelcomePainter {
+                objectName: "welcomePainter"
                 anchors.fill: parent
-                visible: text.length > 0 && p > 0
-
-                Rectangle {
-                    readonly property real u: frame.u
-                    width: captionText.implicitWidth + 5 * u
-                    height: 6 * u
-                    x: (frame.width - width) / 2
-                    y: frame.height - 12.5 * u
-                    radius: u
-                    color: Qt.rgba(Theme.welcomeBackground.r, Theme.welcomeBackground.g,
-                                   Theme.welcomeBackground.b, Math.round(184 * caption.p) / 255)
-                }
-                Text {
-                    id: captionText
-                    x: (frame.width - implicitWidth) / 2
-                    y: frame.height - 9.5 * frame.u - implicitHeight / 2
-                    text: caption.text
-                    color: Theme.welcomeText
-                    opacity: caption.p
-                    font.pixelSize: Math.max(1, 2.9 * frame.u)
-                    font.weight: 500
-                    lineHeight: 1.15
-                }
+                t: screen.timeline.t
             }
 
             T.Button {
@@ -190,13 +157,5 @@ Rectangle {
             color: Theme.welcomeSecondary
             font.pixelSize: 12
         }
-    }
-
-    // The layer of one scene, composited at the scene's cross-fade opacity.
-    component SceneLayer: Item {
-        property int scene
-        objectName: "sceneLayer" + scene
-        anchors.fill: parent
-        visible: opacity > 0
     }
 }

@@ -2,11 +2,15 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPaintDevice>
+#include <QStaticText>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace welcomeart {
 
@@ -14,6 +18,69 @@ namespace {
 thread_local LabelRecorder* activeRecorder = nullptr;
 
 constexpr double kLineHeight = 1.15;
+
+// A label font as resolved for one device resolution, with the metrics that place its lines.
+struct ResolvedFont {
+    TextKind kind;
+    int weight;
+    double pixelSize;
+    int dpi;
+    QFont font;
+    double ascent;
+    double descent;
+};
+
+// A text laid out once in one font: drawn again without shaping it again.
+struct TextLayout {
+    QStaticText text;
+    double width;
+};
+
+// Frames repeat the same few dozen fonts and a few hundred texts, so both are kept. The layouts
+// are keyed by the font's index and the text; when the fonts are dropped, so are the layouts.
+struct TextCache {
+    std::vector<ResolvedFont> fonts;
+    QHash<QString, TextLayout> layouts;
+};
+
+thread_local TextCache textCache;
+
+int deviceDpi(const QPaintDevice* device) {
+    return device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
+}
+
+std::size_t resolvedFont(TextKind kind, int weight, double pixelSize, const QPaintDevice* device) {
+    const int dpi = deviceDpi(device);
+    std::vector<ResolvedFont>& fonts = textCache.fonts;
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        const ResolvedFont& f = fonts[i];
+        if (f.kind == kind && f.weight == weight && f.pixelSize == pixelSize && f.dpi == dpi) return i;
+    }
+    if (fonts.size() >= 256) {  // a canvas that keeps changing size
+        fonts.clear();
+        textCache.layouts.clear();
+    }
+    const QFont font = labelFont(kind, weight, pixelSize, device);
+    const QFontMetricsF fm(font, const_cast<QPaintDevice*>(device));
+    fonts.push_back({kind, weight, pixelSize, dpi, font, fm.ascent(), fm.descent()});
+    return fonts.size() - 1;
+}
+
+const TextLayout& layoutOf(const QString& text, std::size_t fontIndex, const QPaintDevice* device) {
+    QString key;
+    key.reserve(text.size() + 2);
+    key.append(QChar(char16_t(0xE000 + fontIndex))).append(QChar(u'\x1F')).append(text);
+    auto it = textCache.layouts.constFind(key);
+    if (it != textCache.layouts.constEnd()) return it.value();
+    if (textCache.layouts.size() >= 2048) textCache.layouts.clear();
+    const QFont& font = textCache.fonts[fontIndex].font;
+    QStaticText staticText(text);
+    staticText.setTextFormat(Qt::PlainText);
+    staticText.prepare(QTransform(), font);
+    const double width = QFontMetricsF(font, const_cast<QPaintDevice*>(device)).horizontalAdvance(text);
+    return textCache.layouts.insert(key, {staticText, width}).value();
+}
+
 } // namespace
 
 QColor rgba(unsigned rgb, double opacity) {
@@ -65,17 +132,18 @@ void drawLabel(QPainter& p, const Frame& f, const QString& text, double x, doubl
                const LabelStyle& style) {
     if (text.isEmpty()) return;
     const double px = size * f.u;
-    const QFont font = labelFont(style.kind, style.weight, px, p.device());
-    const QFontMetricsF fm(font, p.device());
-    const double width = fm.horizontalAdvance(text);
+    const std::size_t fontIndex = resolvedFont(style.kind, style.weight, px, p.device());
+    const ResolvedFont& font = textCache.fonts[fontIndex];
+    const TextLayout& layout = layoutOf(text, fontIndex, p.device());
+    const double width = layout.width;
     const double lineHeight = kLineHeight * px;
     double left = x;
     if (style.align == Align::Center) left = x - width / 2.0;
     else if (style.align == Align::Right) left = x - width;
     const double top = y - lineHeight / 2.0;
     // The line's extra height is shared above and below in proportion to ascent and descent.
-    const double glyphHeight = fm.ascent() + fm.descent();
-    const double baseline = top + (glyphHeight > 0 ? fm.ascent() * lineHeight / glyphHeight : px);
+    const double glyphHeight = font.ascent + font.descent;
+    const double baseline = top + (glyphHeight > 0 ? font.ascent * lineHeight / glyphHeight : px);
     const QColor color = faded(style.color, style.opacity);
 
     if (activeRecorder)
@@ -83,15 +151,15 @@ void drawLabel(QPainter& p, const Frame& f, const QString& text, double x, doubl
                                           color, size, style.kind});
     if (color.alpha() == 0) return;
 
-    p.setFont(font);
+    p.setFont(font.font);
     p.setPen(color);
-    p.drawText(QPointF(left, baseline), text);
+    p.drawStaticText(QPointF(left, baseline - font.ascent), layout.text);
 }
 
 double labelWidth(QPainter& p, const Frame& f, const QString& text, double size, TextKind kind,
                   int weight) {
-    const QFontMetricsF fm(labelFont(kind, weight, size * f.u, p.device()), p.device());
-    return fm.horizontalAdvance(text);
+    const std::size_t fontIndex = resolvedFont(kind, weight, size * f.u, p.device());
+    return layoutOf(text, fontIndex, p.device()).width;
 }
 
 LabelRecorder::LabelRecorder() : previous_(activeRecorder) { activeRecorder = this; }

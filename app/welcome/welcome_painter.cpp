@@ -2,7 +2,7 @@
 
 #include "scenes/welcome_scenes.h"
 #include "welcome_canvas.h"
-#include "welcome_storyboard.h"
+#include "welcome_timeline.h"
 
 #include <QImage>
 #include <QPainter>
@@ -15,6 +15,7 @@ namespace {
 
 using ScenePainter = void (*)(QPainter&, const Frame&, double, double);
 
+constexpr int kSceneCount = skyreckon::welcome::kSceneCount;
 constexpr ScenePainter kScenePainters[kSceneCount] = {
     paintTwilightScene, paintSextantScene, paintMicrometerScene, paintChronometerScene,
     paintSightEntryScene, paintFixScene,   paintTitleScene,
@@ -42,16 +43,17 @@ void drawSceneLayer(QPainter& p, const Frame& f, int scene, double t, double tau
         drawScene(lp, f, scene, t, tau);
     }
     p.save();
-    p.setOpacity(std::lround(255.0 * opacity) / 255.0);
+    p.setOpacity(skyreckon::welcome::layerAlpha(opacity) / 255.0);
     p.drawImage(QRectF(0, 0, f.W, f.H), layer);
     p.restore();
 }
 
 void drawCaption(QPainter& p, const Frame& f, double t) {
-    const Caption caption = captionAt(t);
-    if (caption.text.isEmpty() || caption.opacity <= 0) return;
+    const skyreckon::welcome::Caption caption = skyreckon::welcome::captionAt(t);
+    if (caption.text[0] == '\0' || caption.opacity <= 0) return;
+    const QString text = QString::fromUtf8(caption.text);
     const double u = f.u;
-    const double w = labelWidth(p, f, caption.text, 2.9);
+    const double w = labelWidth(p, f, text, 2.9);
     QColor plate = colour::background;
     plate.setAlpha(int(std::lround(184.0 * caption.opacity)));
     p.save();
@@ -60,7 +62,7 @@ void drawCaption(QPainter& p, const Frame& f, double t) {
     p.setBrush(plate);
     p.drawRoundedRect(QRectF(f.W / 2 - (w + 5 * u) / 2, f.H - 12.5 * u, w + 5 * u, 6 * u), u, u);
     p.restore();
-    drawLabel(p, f, caption.text, f.W / 2, f.H - 9.5 * u, 2.9,
+    drawLabel(p, f, text, f.W / 2, f.H - 9.5 * u, 2.9,
               {.align = Align::Center, .opacity = caption.opacity});
 }
 
@@ -90,14 +92,13 @@ void WelcomePainter::paint(QPainter& p, const QSizeF& size, double t) {
     p.fillRect(QRectF(0, 0, f.W, f.H), colour::background);
     p.setClipRect(QRectF(0, 0, f.W, f.H), Qt::IntersectClip);
     if (f.W > 0 && f.H > 0) {
-        std::array<SceneLayer, kSceneCount> layers{};
-        const int count = visibleScenes(t, layers);
-        for (int i = 0; i < count; ++i) {
-            const SceneLayer& layer = layers[i];
-            if (layer.opacity >= 1.0)
-                drawScene(p, f, layer.index, t, layer.localTime);
+        const skyreckon::welcome::SceneLayers visible = skyreckon::welcome::visibleScenes(t);
+        for (int i = 0; i < visible.count; ++i) {
+            const skyreckon::welcome::SceneLayer& layer = visible.layers[std::size_t(i)];
+            if (skyreckon::welcome::layerAlpha(layer.opacity) >= 255)
+                drawScene(p, f, layer.scene, t, layer.localTime);
             else
-                drawSceneLayer(p, f, layer.index, t, layer.localTime, layer.opacity);
+                drawSceneLayer(p, f, layer.scene, t, layer.localTime, layer.opacity);
         }
         drawCaption(p, f, t);
     }

@@ -1,24 +1,6 @@
 #include "welcome_storyboard.h"
 
-#include "welcome_canvas.h"
-
-#include <algorithm>
-
 namespace welcomeart {
-
-const std::array<SceneSpan, kSceneCount>& scenes() {
-    static constexpr std::array<SceneSpan, kSceneCount> table{{
-        {SceneId::Twilight, 0.0, 3.0, u"Evening nautical twilight. The horizon is still sharp."},
-        {SceneId::SextantView, 3.0, 8.5,
-         u"Bring Mirfak down to the horizon. Start the stopwatch at the touch."},
-        {SceneId::Micrometer, 8.5, 11.0, u"Read the arc and the micrometer drum."},
-        {SceneId::Chronometer, 11.0, 16.5, u"Stop the stopwatch against the UTC chronometer."},
-        {SceneId::SightEntry, 16.5, 20.5, u"Enter altitude and time. Five more stars follow."},
-        {SceneId::Fix, 20.5, 25.5, u"Six position lines. One fix."},
-        {SceneId::TitleCard, 25.5, 28.5, u""},
-    }};
-    return table;
-}
 
 const std::array<DemoSight, 6>& demoSights() {
     static constexpr std::array<DemoSight, 6> sights{{
@@ -30,37 +12,6 @@ const std::array<DemoSight, 6>& demoSights() {
         {u"Alkaid", 312.3, 29.9, 28, 52.2, 2.7, 17, 20, 0xFF7A7A},
     }};
     return sights;
-}
-
-int visibleScenes(double t, std::array<SceneLayer, kSceneCount>& out) {
-    int count = 0;
-    const auto& table = scenes();
-    for (int i = 0; i < kSceneCount; ++i) {
-        const SceneSpan& s = table[i];
-        const bool last = i == kSceneCount - 1;
-        if (t < s.start - 0.5 || (t > s.end + 0.5 && !last)) continue;
-        const double a = t - s.start;
-        const double fadeIn = i == 0 ? 1.0 : clamp01((a + 0.5) / 0.5);
-        const double fadeOut = last ? 1.0 : clamp01((s.end + 0.5 - t) / 0.5);
-        const double q = std::min(fadeIn, fadeOut);
-        if (q <= 0) continue;
-        out[count++] = {i, q, std::max(a, 0.0)};
-    }
-    return count;
-}
-
-Caption captionAt(double t) {
-    const auto& table = scenes();
-    const SceneSpan* current = &table.back();
-    for (const SceneSpan& s : table) {
-        if (s.start <= t && t < s.end) {
-            current = &s;
-            break;
-        }
-    }
-    const double p = std::min(clamp01((t - current->start - 0.3) / 0.4),
-                              clamp01((current->end - t - 0.1) / 0.4));
-    return {QString::fromUtf16(current->caption), p};
 }
 
 } // namespace welcomeart

@@ -5,6 +5,7 @@
 #include "welcome_figures.h"
 #include "welcome_painter.h"
 #include "welcome_storyboard.h"
+#include "welcome_timeline.h"
 
 #include <QDir>
 #include <QFontInfo>
@@ -46,7 +47,7 @@ QImage paintFrame(double t, int w = kW, int h = kH) {
 QImage paintScene(int scene, double tau) {
     QImage image = blankCanvas();
     QPainter p(&image);
-    WelcomePainter::paintScene(p, QSizeF(kW, kH), scene, welcomeart::scenes()[scene].start + tau, tau);
+    WelcomePainter::paintScene(p, QSizeF(kW, kH), scene, skyreckon::welcome::kScenes[std::size_t(scene)].start + tau, tau);
     return image;
 }
 
@@ -437,40 +438,6 @@ TEST(Fix, PositionLinesGrowInTurn) {
 
 // ---------------------------------------------------------------------------------------------
 // The frame as a whole
-
-TEST(Frame, ScenesAndCaptionFollowTheTimeline) {
-    struct Case {
-        double t;
-        std::vector<std::pair<int, double>> layers;  // scene, opacity, bottom to top
-        QString caption;
-        double captionOpacity;
-    };
-    const Case cases[] = {
-        {0.0, {{0, 1.0}}, "Evening nautical twilight. The horizon is still sharp.", 0.0},
-        {2.5, {{0, 1.0}}, "Evening nautical twilight. The horizon is still sharp.", 1.0},
-        {2.75, {{0, 1.0}, {1, 0.5}}, "Evening nautical twilight. The horizon is still sharp.", 0.375},
-        {3.25, {{0, 0.5}, {1, 1.0}}, "Bring Mirfak down to the horizon. Start the stopwatch at the touch.", 0.0},
-        {8.5, {{1, 1.0}, {2, 1.0}}, "Read the arc and the micrometer drum.", 0.0},
-        {25.0, {{5, 1.0}}, "Six position lines. One fix.", 1.0},
-        {26.0, {{6, 1.0}}, "", 0.0},
-        {28.5, {{6, 1.0}}, "", 0.0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.t);
-        std::array<SceneLayer, kSceneCount> layers{};
-        const int n = visibleScenes(c.t, layers);
-        ASSERT_EQ(n, int(c.layers.size()));
-        for (int i = 0; i < n; ++i) {
-            EXPECT_EQ(layers[i].index, c.layers[i].first);
-            EXPECT_NEAR(layers[i].opacity, c.layers[i].second, 1e-9);
-        }
-        const Caption caption = captionAt(c.t);
-        EXPECT_EQ(caption.text, c.caption);
-        if (!c.caption.isEmpty()) {
-            EXPECT_NEAR(caption.opacity, c.captionOpacity, 1e-9);
-        }
-    }
-}
 
 TEST(Frame, StillPictureShowsTheFinishedFixWithItsCaption) {
     LabelRecorder labels;
