@@ -41,7 +41,7 @@ void BM_SceneFrame(benchmark::State& state) {
     state.SetLabel(kSceneNames[state.range(0)]);
     paintFrames(state, scene.start, scene.end);
 }
-BENCHMARK(BM_SceneFrame)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneFrame)->DenseRange(0, 6)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The half second before scene n starts: scene n fades in over scene n − 1 through a layer.
 void BM_CrossFadeFrame(benchmark::State& state) {
@@ -49,7 +49,7 @@ void BM_CrossFadeFrame(benchmark::State& state) {
     state.SetLabel(std::string("into ") + kSceneNames[state.range(0)]);
     paintFrames(state, scene.start - 0.5, scene.start);
 }
-BENCHMARK(BM_CrossFadeFrame)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrossFadeFrame)->DenseRange(1, 6)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The star field is built at its first use only; afterwards every sky reads the same list.
 void BM_StarFieldLookup(benchmark::State& state) {

@@ -3,6 +3,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPaintDevice>
 #include <QStaticText>
 #include <QStringList>
@@ -160,6 +163,58 @@ double labelWidth(QPainter& p, const Frame& f, const QString& text, double size,
                   int weight) {
     const std::size_t fontIndex = resolvedFont(kind, weight, size * f.u, p.device());
     return layoutOf(text, fontIndex, p.device()).width;
+}
+
+namespace {
+
+// Cached backdrops for the current canvas. The painter may run on the scene graph's render
+// thread while the item lives on the GUI thread, hence the lock.
+struct Backdrop {
+    BackdropKey key;
+    QRectF area;
+    double dpr;
+    QImage image;
+};
+QMutex backdropMutex;
+std::vector<Backdrop> backdrops;
+constexpr std::size_t kMaxBackdrops = 12;
+
+} // namespace
+
+void drawBackdrop(QPainter& p, const BackdropKey& key, const QRectF& area,
+                  const std::function<void(QPainter&)>& paint) {
+    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels(int(std::ceil(area.width() * dpr)), int(std::ceil(area.height() * dpr)));
+    if (activeRecorder || pixels.isEmpty()) {
+        p.save();
+        paint(p);
+        p.restore();
+        return;
+    }
+    QMutexLocker lock(&backdropMutex);
+    Backdrop* found = nullptr;
+    for (Backdrop& b : backdrops)
+        if (b.key == key && b.area == area && b.dpr == dpr) found = &b;
+    if (!found) {
+        if (backdrops.size() >= kMaxBackdrops) backdrops.erase(backdrops.begin());
+        QImage image(pixels, QImage::Format_RGB32);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::black);
+        {
+            QPainter ip(&image);
+            ip.setRenderHints(p.renderHints());
+            ip.translate(-area.topLeft());
+            paint(ip);
+        }
+        backdrops.push_back({key, area, dpr, std::move(image)});
+        found = &backdrops.back();
+    }
+    p.drawImage(area.topLeft(), found->image);
+}
+
+void releaseBackdrops() {
+    QMutexLocker lock(&backdropMutex);
+    backdrops.clear();
 }
 
 LabelRecorder::LabelRecorder() : previous_(activeRecorder) { activeRecorder = this; }

@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace welcomeart {
@@ -93,5 +94,23 @@ public:
 private:
     LabelRecorder* previous_;
 };
+
+// The parts of a scene that depend on nothing but the canvas size (a backdrop, a panel of fixed
+// texts) are painted once into an image and copied at every frame. A backdrop is named by a key;
+// `paint` draws it in canvas coordinates and must cover `area` with opaque paint. While a
+// LabelRecorder is active the backdrop is painted directly, so that its texts are recorded.
+struct BackdropKey {
+    int id = 0;
+    double a = 0;
+    double b = 0;
+    double c = 0;
+    bool operator==(const BackdropKey&) const = default;
+};
+void drawBackdrop(QPainter& p, const BackdropKey& key, const QRectF& area,
+                  const std::function<void(QPainter&)>& paint);
+// Ids of the cached backdrops.
+enum BackdropId { SkyBackdrop = 1, SeaBackdrop, MicrometerBackdrop, SightEntryBackdrop, FixBackdrop, ChartRoomBackdrop };
+// Drops every cached backdrop (when the animation is closed).
+void releaseBackdrops();
 
 } // namespace welcomeart

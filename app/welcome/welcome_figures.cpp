@@ -48,22 +48,37 @@ const StarField& starField() {
     return field;
 }
 
-void drawSky(QPainter& p, const Frame& f, double t, double h, double glow) {
-    const QRectF skyRect(0, 0, f.W, h);
-    p.fillRect(skyRect, rgba(0x060D1F));
+namespace {
 
-    const double g = 0.85 * glow;
-    if (g > 0) {
-        QLinearGradient grad(0, 0, 0, h);
-        grad.setColorAt(0.0, rgba(0x060D1F, g));
-        grad.setColorAt(0.55, rgba(0x15244A, g));
-        grad.setColorAt(0.85, rgba(0x5B4A6E, g));
-        grad.setColorAt(1.0, rgba(0xE79658, g));
-        p.fillRect(skyRect, grad);
-    }
+// The colour seen when #060D1F at opacity `veil` lies over c; c's own opacity is kept, which is
+// exact for a veil laid over everything drawn beneath as well.
+QColor veiled(QColor c, double veil) {
+    if (veil <= 0) return c;
+    auto mix = [veil](int x, int v) { return int(std::lround((1 - veil) * x + veil * v)); };
+    return QColor(mix(c.red(), 0x06), mix(c.green(), 0x0D), mix(c.blue(), 0x1F), c.alpha());
+}
+
+} // namespace
+
+void drawSky(QPainter& p, const Frame& f, double t, double h, double glow, double veil) {
+    const QRectF skyRect(0, 0, f.W, h);
+    drawBackdrop(p, {SkyBackdrop, h, glow, veil}, skyRect, [&](QPainter& bp) {
+        bp.fillRect(skyRect, rgba(0x060D1F));
+        const double g = 0.85 * glow;
+        if (g > 0) {
+            QLinearGradient grad(0, 0, 0, h);
+            grad.setColorAt(0.0, rgba(0x060D1F, g));
+            grad.setColorAt(0.55, rgba(0x15244A, g));
+            grad.setColorAt(0.85, rgba(0x5B4A6E, g));
+            grad.setColorAt(1.0, rgba(0xE79658, g));
+            bp.fillRect(skyRect, grad);
+        }
+        if (veil > 0) bp.fillRect(skyRect, rgba(0x060D1F, veil));
+    });
 
     const double strength = clamp01(t / 6.0 + 0.35);
     if (strength <= 0) return;
+    const QColor white = veiled(QColor(Qt::white), veil);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
@@ -74,22 +89,26 @@ void drawSky(QPainter& p, const Frame& f, double t, double h, double glow) {
         const double r = star.size * 0.22 * f.u;
         const double twinkle = 0.7 + 0.3 * std::sin(40.0 * star.phase + 2.2 * t);
         const double opacity = twinkle * strength * (1.0 - 0.7 * y / h);
-        p.setBrush(rgba(0xFFFFFF, opacity));
+        p.setBrush(faded(white, opacity));
         p.drawEllipse(QPointF(x, y), r, r);
     }
     p.restore();
 }
 
-void drawSea(QPainter& p, const Frame& f, double t, double h) {
-    QLinearGradient depth(0, h, 0, f.H);
-    depth.setColorAt(0.0, rgba(0x070E1B));
-    depth.setColorAt(1.0, rgba(0x1C2B44));
-    p.fillRect(QRectF(0, h, f.W, f.H - h), depth);
+void drawSea(QPainter& p, const Frame& f, double t, double h, double veil) {
+    const QRectF seaRect(0, h, f.W, f.H - h);
+    drawBackdrop(p, {SeaBackdrop, h, veil}, seaRect, [&](QPainter& bp) {
+        QLinearGradient depth(0, h, 0, f.H);
+        depth.setColorAt(0.0, rgba(0x070E1B));
+        depth.setColorAt(1.0, rgba(0x1C2B44));
+        bp.fillRect(seaRect, depth);
+        if (veil > 0) bp.fillRect(seaRect, rgba(0x060D1F, veil));
+    });
 
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     // Never thinner than one logical pixel, however small the frame.
-    QPen wave(rgba(0xE7AA78, 0.18), std::max(1.0, 0.18 * f.u), Qt::SolidLine, Qt::FlatCap);
+    QPen wave(veiled(rgba(0xE7AA78, 0.18), veil), std::max(1.0, 0.18 * f.u), Qt::SolidLine, Qt::FlatCap);
     p.setPen(wave);
     const double third = f.W / 3.0;
     for (int j = 0; j < 14; ++j) {
@@ -104,7 +123,7 @@ void drawSea(QPainter& p, const Frame& f, double t, double h) {
     }
     p.restore();
 
-    p.fillRect(QRectF(0, h - 0.12 * f.u, f.W, 0.24 * f.u), rgba(0xFFD2A0, 0.55));
+    p.fillRect(QRectF(0, h - 0.12 * f.u, f.W, 0.24 * f.u), veiled(rgba(0xFFD2A0, 0.55), veil));
 }
 
 void drawShip(QPainter& p, const Frame& f, double t, double h) {

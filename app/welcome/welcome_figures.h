@@ -25,9 +25,12 @@ using StarField = std::array<FieldStar, kFieldStarCount>;
 const StarField& starField();
 
 // Evening sky above the horizon at y = horizonY with the star field; glow scales the twilight glow.
-void drawSky(QPainter& p, const Frame& f, double t, double horizonY, double glow = 1.0);
-// Sea below the horizon at y = horizonY: depth gradient, drifting wave strokes, horizon line.
-void drawSea(QPainter& p, const Frame& f, double t, double horizonY);
+// A veil (0..1) draws the sky as if #060D1F at that opacity were laid over it afterwards.
+void drawSky(QPainter& p, const Frame& f, double t, double horizonY, double glow = 1.0,
+             double veil = 0.0);
+// Sea below the horizon at y = horizonY: depth gradient, drifting wave strokes, horizon line;
+// veiled like the sky.
+void drawSea(QPainter& p, const Frame& f, double t, double horizonY, double veil = 0.0);
 // The cargo ship on the horizon at y = horizonY, rolling gently with t.
 void drawShip(QPainter& p, const Frame& f, double t, double horizonY);
 // The navigator, feet at (x, y): standing with sextant and stopwatch (flash 0..1 at the stopwatch)

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <atomic>
 #include <cmath>
 
 using namespace welcomeart;
@@ -34,9 +35,9 @@ void drawSceneLayer(QPainter& p, const Frame& f, int scene, double t, double tau
     const QSize pixels(int(std::ceil(f.W * dpr)), int(std::ceil(f.H * dpr)));
     thread_local QImage layer;
     if (layer.size() != pixels)
-        layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        layer = QImage(pixels, QImage::Format_RGB32);  // every scene paints its whole canvas
     layer.setDevicePixelRatio(dpr);
-    layer.fill(Qt::transparent);
+    layer.fill(colour::background);
     {
         QPainter lp(&layer);
         lp.setRenderHints(p.renderHints());
@@ -68,9 +69,19 @@ void drawCaption(QPainter& p, const Frame& f, double t) {
 
 } // namespace
 
+namespace {
+std::atomic<int> livePainters{0};
+}
+
 WelcomePainter::WelcomePainter(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setOpaquePainting(true);
     setAntialiasing(true);
+    ++livePainters;
+}
+
+WelcomePainter::~WelcomePainter() {
+    // The cached backdrops serve only while an animation is on screen.
+    if (--livePainters == 0) releaseBackdrops();
 }
 
 void WelcomePainter::setT(double t) {
@@ -89,10 +100,12 @@ void WelcomePainter::paint(QPainter& p, const QSizeF& size, double t) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.fillRect(QRectF(0, 0, f.W, f.H), colour::background);
+    const skyreckon::welcome::SceneLayers visible = skyreckon::welcome::visibleScenes(t);
+    // Every scene covers the whole canvas, so the background shows only under a fading scene.
+    if (visible.count == 0 || skyreckon::welcome::layerAlpha(visible.layers[0].opacity) < 255)
+        p.fillRect(QRectF(0, 0, f.W, f.H), colour::background);
     p.setClipRect(QRectF(0, 0, f.W, f.H), Qt::IntersectClip);
     if (f.W > 0 && f.H > 0) {
-        const skyreckon::welcome::SceneLayers visible = skyreckon::welcome::visibleScenes(t);
         for (int i = 0; i < visible.count; ++i) {
             const skyreckon::welcome::SceneLayer& layer = visible.layers[std::size_t(i)];
             if (skyreckon::welcome::layerAlpha(layer.opacity) >= 255)

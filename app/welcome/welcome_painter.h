@@ -14,6 +14,7 @@ class WelcomePainter : public QQuickPaintedItem {
 
 public:
     explicit WelcomePainter(QQuickItem* parent = nullptr);
+    ~WelcomePainter() override;
 
     double t() const { return t_; }
     void setT(double t);

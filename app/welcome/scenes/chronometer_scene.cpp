@@ -32,46 +32,56 @@ void paintChronometerScene(QPainter& p, const Frame& f, double t, double tau) {
     const double W = f.W;
     const double pan = ease(clamp01(tau / 2.0));
 
+    // The pan moves by whole device pixels, so that the chart room's cached picture and the
+    // chronometer's digits drawn over it stay in register.
+    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const double shift = std::round(0.9 * W * pan * dpr) / dpr;
     p.save();
-    p.translate(-0.9 * W * pan, 0);
-    p.save();
-    p.setClipRect(QRectF(0, 0, 0.62 * W, f.H), Qt::IntersectClip);
-    drawSky(p, f, t, 60 * u, 0.8);
-    drawSea(p, f, t, 60 * u);
-    p.fillRect(QRectF(0, 80 * u, 0.62 * W, f.H), rgba(0x060B15));
-    p.restore();
+    p.translate(-shift, 0);
+    if (0.62 * W - shift > 0) {  // the deck is still in view
+        p.save();
+        p.setClipRect(QRectF(0, 0, 0.62 * W, f.H), Qt::IntersectClip);
+        drawSky(p, f, t, 60 * u, 0.8);
+        drawSea(p, f, t, 60 * u);
+        p.fillRect(QRectF(0, 80 * u, 0.62 * W, f.H), rgba(0x060B15));
+        p.restore();
+    }
 
-    p.fillRect(QRectF(0.62 * W, 0, 1.5 * W, f.H), rgba(0x0B1220));
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(rgba(0x2A3550), 0.5 * u));
-    p.setBrush(rgba(0x1A0807));
-    p.drawRoundedRect(QRectF(0.7 * W, 30 * u, 14 * u, 50 * u), u, u);
+    // The chart room, lit red; only the chronometer's digits change in it.
+    const QRectF room(0.62 * W, 0, 1.5 * W, f.H);
+    drawBackdrop(p, {ChartRoomBackdrop}, room, [&](QPainter& bp) {
+        bp.fillRect(room, rgba(0x0B1220));
+        bp.setRenderHint(QPainter::Antialiasing, true);
+        bp.setPen(QPen(rgba(0x2A3550), 0.5 * u));
+        bp.setBrush(rgba(0x1A0807));
+        bp.drawRoundedRect(QRectF(0.7 * W, 30 * u, 14 * u, 50 * u), u, u);
 
-    const QRectF redRoom(0.8 * W, 0, 1.2 * W, f.H);
-    QRadialGradient lamp(QPointF(1.35 * W, 26 * u), 70 * u);
-    lamp.setColorAt(0, rgba(0xD8423A, 0.55));
-    lamp.setColorAt(1, rgba(0x280808));
-    p.fillRect(redRoom, lamp);
-    p.fillRect(redRoom, rgba(0x280808, 0.35));
+        const QRectF redRoom(0.8 * W, 0, 1.2 * W, f.H);
+        QRadialGradient lamp(QPointF(1.35 * W, 26 * u), 70 * u);
+        lamp.setColorAt(0, rgba(0xD8423A, 0.55));
+        lamp.setColorAt(1, rgba(0x280808));
+        bp.fillRect(redRoom, lamp);
+        bp.fillRect(redRoom, rgba(0x280808, 0.35));
 
-    p.fillRect(QRectF(0.98 * W, 62 * u, 0.7 * W, 4 * u), rgba(0x2A0E0C));
-    p.fillRect(QRectF(0.98 * W, 58 * u, 0.7 * W, 4 * u), rgba(0x3D1512));
-    p.fillRect(QRectF(1.04 * W, 56.6 * u, 0.34 * W, 1.6 * u), rgba(0xFFAA96, 0.25));
+        bp.fillRect(QRectF(0.98 * W, 62 * u, 0.7 * W, 4 * u), rgba(0x2A0E0C));
+        bp.fillRect(QRectF(0.98 * W, 58 * u, 0.7 * W, 4 * u), rgba(0x3D1512));
+        bp.fillRect(QRectF(1.04 * W, 56.6 * u, 0.34 * W, 1.6 * u), rgba(0xFFAA96, 0.25));
 
-    p.setPen(QPen(rgba(0x1A0807), 0.4 * u));
-    p.drawLine(QPointF(1.35 * W, 0), QPointF(1.35 * W, 22.7 * u));
-    p.setPen(Qt::NoPen);
-    p.setBrush(rgba(0xFF6A5A));
-    p.drawEllipse(QPointF(1.35 * W, 24 * u), 1.3 * u, 1.3 * u);
+        bp.setPen(QPen(rgba(0x1A0807), 0.4 * u));
+        bp.drawLine(QPointF(1.35 * W, 0), QPointF(1.35 * W, 22.7 * u));
+        bp.setPen(Qt::NoPen);
+        bp.setBrush(rgba(0xFF6A5A));
+        bp.drawEllipse(QPointF(1.35 * W, 24 * u), 1.3 * u, 1.3 * u);
 
-    p.setPen(QPen(rgba(0x5A2A24), 0.4 * u));
-    p.setBrush(rgba(0x1C0907));
-    p.drawRoundedRect(QRectF(1.1 * W - 13 * u, 24 * u, 26 * u, 12 * u), 1.2 * u, 1.2 * u);
+        bp.setPen(QPen(rgba(0x5A2A24), 0.4 * u));
+        bp.setBrush(rgba(0x1C0907));
+        bp.drawRoundedRect(QRectF(1.1 * W - 13 * u, 24 * u, 26 * u, 12 * u), 1.2 * u, 1.2 * u);
+        drawLabel(bp, f, QStringLiteral("UTC CHRONOMETER"), 1.1 * W, 38.6 * u, 1.9,
+                  {.align = Align::Center, .kind = TextKind::Display, .color = colour::redLabel,
+                   .weight = 600});
+    });
     drawLabel(p, f, chronometerText(tau), 1.1 * W, 30 * u, 5.4,
               {.align = Align::Center, .kind = TextKind::Mono, .color = colour::redDigits});
-    drawLabel(p, f, QStringLiteral("UTC CHRONOMETER"), 1.1 * W, 38.6 * u, 1.9,
-              {.align = Align::Center, .kind = TextKind::Display, .color = colour::redLabel,
-               .weight = 600});
     p.restore();
 
     if (tau < 2.4)

@@ -30,17 +30,6 @@ QString gridLabel(double minutes, QChar positive, QChar negative) {
 void paintFixScene(QPainter& p, const Frame& f, double /*t*/, double tau) {
     const double u = f.u;
     const double W = f.W;
-    drawWindowImitation(p, f);
-
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
-    p.setBrush(tau < 0.7 ? rgba(0x6FB3FF) : colour::blue);
-    p.drawRoundedRect(QRectF(0.06 * W, 11.5 * u, 22 * u, 5.4 * u), 2.7 * u, 2.7 * u);
-    p.restore();
-    drawLabel(p, f, QStringLiteral("Compute fix"), 0.06 * W + 11 * u, 14.25 * u, 2.2,
-              {.align = Align::Center, .color = rgba(0x08101F), .weight = 600});
-
     // Plotting sheet centred on the DR; its shorter side spans 44′ of latitude.
     const double x0 = 0.06 * W;
     const double y0 = 19.5 * u;
@@ -53,27 +42,57 @@ void paintFixScene(QPainter& p, const Frame& f, double /*t*/, double tau) {
     const double Q = 44.0 / std::min(w, h);  // nautical miles per logical pixel
     const double c = std::cos(50.0 * kDegToRad);
     const QRectF sheet(x0, y0, w, h);
-    p.fillRect(sheet, rgba(0x172340));
-
     const QColor gridColour = rgba(0x2B3A5C);
     const double latFrom = std::floor((kDrLatMin - (h / 2) * Q) / 10.0) * 10.0;
     const double latTo = kDrLatMin + (h / 2) * Q;
     const double lonFrom = std::floor((kDrLonMin - (w / 2) * Q / c) / 15.0) * 15.0;
     const double lonTo = (w / 2) * Q / c + kDrLonMin;
 
+    // The window with the sheet, its grid and the grid's labels do not change.
+    drawBackdrop(p, {FixBackdrop}, QRectF(0, 0, W, f.H), [&](QPainter& bp) {
+        drawWindowImitation(bp, f);
+        bp.fillRect(sheet, rgba(0x172340));
+        bp.save();
+        bp.setClipRect(sheet, Qt::IntersectClip);
+        bp.setRenderHint(QPainter::Antialiasing, true);
+        bp.setPen(QPen(gridColour, 0.15 * u, Qt::SolidLine, Qt::FlatCap));
+        for (double phi = latFrom; phi <= latTo; phi += 10.0) {
+            const double y = yc - (phi - kDrLatMin) / Q;
+            bp.drawLine(QPointF(x0, y), QPointF(x1, y));
+        }
+        for (double lambda = lonFrom; lambda <= lonTo; lambda += 15.0) {
+            const double x = xc + (lambda - kDrLonMin) * c / Q;
+            bp.drawLine(QPointF(x, y0), QPointF(x, y1));
+        }
+        bp.restore();
+
+        const LabelStyle gridText{.kind = TextKind::Mono, .color = colour::secondaryText};
+        for (double phi = latFrom; phi <= latTo; phi += 10.0) {
+            const double y = yc - (phi - kDrLatMin) / Q;
+            if (y > y0 + 2 * u && y < y1 - 2 * u)
+                drawLabel(bp, f, gridLabel(phi, u'N', u'S'), x1 + u, y, 1.6, gridText);
+        }
+        LabelStyle lonText = gridText;
+        lonText.align = Align::Center;
+        for (double lambda = lonFrom; lambda <= lonTo; lambda += 15.0) {
+            const double x = xc + (lambda - kDrLonMin) * c / Q;
+            if (x > x0 + 3 * u && x < x1 - 3 * u)
+                drawLabel(bp, f, gridLabel(lambda, u'E', u'W'), x, y1 + 1.8 * u, 1.6, lonText);
+        }
+    });
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tau < 0.7 ? rgba(0x6FB3FF) : colour::blue);
+    p.drawRoundedRect(QRectF(0.06 * W, 11.5 * u, 22 * u, 5.4 * u), 2.7 * u, 2.7 * u);
+    p.restore();
+    drawLabel(p, f, QStringLiteral("Compute fix"), 0.06 * W + 11 * u, 14.25 * u, 2.2,
+              {.align = Align::Center, .color = rgba(0x08101F), .weight = 600});
+
     p.save();
     p.setClipRect(sheet, Qt::IntersectClip);
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(gridColour, 0.15 * u, Qt::SolidLine, Qt::FlatCap));
-    for (double phi = latFrom; phi <= latTo; phi += 10.0) {
-        const double y = yc - (phi - kDrLatMin) / Q;
-        p.drawLine(QPointF(x0, y), QPointF(x1, y));
-    }
-    for (double lambda = lonFrom; lambda <= lonTo; lambda += 15.0) {
-        const double x = xc + (lambda - kDrLonMin) * c / Q;
-        p.drawLine(QPointF(x, y0), QPointF(x, y1));
-    }
-
     const auto& sights = demoSights();
     for (int k = 1; k <= 6; ++k) {
         const DemoSight& s = sights[k - 1];
@@ -95,20 +114,6 @@ void paintFixScene(QPainter& p, const Frame& f, double /*t*/, double tau) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(sheet);
     p.restore();
-
-    const LabelStyle gridText{.kind = TextKind::Mono, .color = colour::secondaryText};
-    for (double phi = latFrom; phi <= latTo; phi += 10.0) {
-        const double y = yc - (phi - kDrLatMin) / Q;
-        if (y > y0 + 2 * u && y < y1 - 2 * u)
-            drawLabel(p, f, gridLabel(phi, u'N', u'S'), x1 + u, y, 1.6, gridText);
-    }
-    LabelStyle lonText = gridText;
-    lonText.align = Align::Center;
-    for (double lambda = lonFrom; lambda <= lonTo; lambda += 15.0) {
-        const double x = xc + (lambda - kDrLonMin) * c / Q;
-        if (x > x0 + 3 * u && x < x1 - 3 * u)
-            drawLabel(p, f, gridLabel(lambda, u'E', u'W'), x, y1 + 1.8 * u, 1.6, lonText);
-    }
 
     // The dead-reckoning position.
     p.save();

@@ -34,23 +34,32 @@ QPainterPath arcPath(QPointF c, double r, double a0, double a1) {
 void paintMicrometerScene(QPainter& p, const Frame& f, double /*t*/, double tau) {
     const double u = f.u;
     const double W = f.W;
-    QRadialGradient backdrop(QPointF(W / 2, f.H / 2), 90 * u);
-    backdrop.setColorAt(0, rgba(0x1B2740));
-    backdrop.setColorAt(1, rgba(0x070D19));
-    p.fillRect(QRectF(0, 0, W, f.H), backdrop);
-
-    const double m = ease(clamp01(tau / 1.1));
     const QPointF C(W / 2, -55 * u);
     const double R = 125 * u;
+    const QPointF D(W / 2 + 34 * u, 80 * u);
+    const double rho = 9 * u;
 
+    // What does not move: the lit background, the limb with its scale edge, the drum's disc.
+    const QRectF canvas(0, 0, W, f.H);
+    drawBackdrop(p, {MicrometerBackdrop}, canvas, [&](QPainter& bp) {
+        QRadialGradient light(QPointF(W / 2, f.H / 2), 90 * u);
+        light.setColorAt(0, rgba(0x1B2740));
+        light.setColorAt(1, rgba(0x070D19));
+        bp.fillRect(canvas, light);
+        bp.setRenderHint(QPainter::Antialiasing, true);
+        bp.setBrush(Qt::NoBrush);
+        bp.setPen(QPen(rgba(0x3A4762), 13 * u, Qt::SolidLine, Qt::FlatCap));
+        bp.drawPath(arcPath(C, R, 50.4, 129.6));
+        bp.setPen(QPen(rgba(0xC9A45A), 0.35 * u, Qt::SolidLine, Qt::RoundCap));
+        bp.drawPath(arcPath(C, R - 6.2 * u, 50.4, 129.6));
+        bp.setPen(QPen(rgba(0x9AA6BD), 0.4 * u));
+        bp.setBrush(rgba(0x2A3550));
+        bp.drawEllipse(D, rho, rho);
+    });
+
+    const double m = ease(clamp01(tau / 1.1));
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(rgba(0x3A4762), 13 * u, Qt::SolidLine, Qt::FlatCap));
-    p.drawPath(arcPath(C, R, 50.4, 129.6));
-    const QColor brass = rgba(0xC9A45A);
-    p.setPen(QPen(brass, 0.35 * u, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(arcPath(C, R - 6.2 * u, 50.4, 129.6));
 
     // Graduations, one per degree, drawn 3.2 times larger than true.
     const double A = 23.82 + 6.0 * m;
@@ -84,11 +93,6 @@ void paintMicrometerScene(QPainter& p, const Frame& f, double /*t*/, double tau)
     p.drawLine(polar(C, R - 9 * u, thetaIndex), polar(C, R - 1.6 * u, thetaIndex));
 
     // Micrometer drum: 60 minutes round; the minute under the top mark is 20 + 29.2 m.
-    const QPointF D(W / 2 + 34 * u, 80 * u);
-    const double rho = 9 * u;
-    p.setPen(QPen(rgba(0x9AA6BD), 0.4 * u));
-    p.setBrush(rgba(0x2A3550));
-    p.drawEllipse(D, rho, rho);
     const double topMinute = 20.0 + 29.2 * m;
     const QPen drumMajor(engraving, 0.3 * u, Qt::SolidLine, Qt::RoundCap);
     const QPen drumMinor(engraving, 0.18 * u, Qt::SolidLine, Qt::RoundCap);

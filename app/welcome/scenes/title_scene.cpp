@@ -7,9 +7,9 @@ namespace welcomeart {
 // The product's name over a veiled sky and sea.
 void paintTitleScene(QPainter& p, const Frame& f, double t, double tau) {
     const double horizon = 64 * f.u;
-    drawSky(p, f, t + 4.0, horizon, 0.35);
-    drawSea(p, f, t, horizon);
-    p.fillRect(QRectF(0, 0, f.W, f.H), rgba(0x060D1F, 0.45));
+    // Sky and sea under a veil of #060D1F at 45 %, drawn already veiled.
+    drawSky(p, f, t + 4.0, horizon, 0.35, 0.45);
+    drawSea(p, f, t, horizon, 0.45);
 
     drawLabel(p, f, QStringLiteral("Skyreckon"), f.W / 2, 40 * f.u, 11,
               {.align = Align::Center, .kind = TextKind::Display, .opacity = clamp01(tau / 0.8),

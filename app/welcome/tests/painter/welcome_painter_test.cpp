@@ -474,6 +474,27 @@ TEST(Frame, CrossFadeBlendsTheIncomingSceneOverTheOutgoing) {
     EXPECT_TRUE(isNear(pixel(mixed, at.x(), at.y()), expected, 3));
 }
 
+TEST(Frame, CachedBackdropsDrawTheSamePicture) {
+    // Unchanging parts of a scene are painted once and copied; a frame drawn that way matches the
+    // frame drawn directly (as it is while labels are recorded), up to edge pixels of the copies.
+    for (double t : {1.0, 5.0, 8.75, 9.0, 12.3, 15.0, 17.0, 19.9, 20.25, 23.0, 27.0}) {
+        SCOPED_TRACE(t);
+        const QImage cached = paintFrame(t);
+        const QImage again = paintFrame(t);
+        QImage direct;
+        {
+            LabelRecorder labels;
+            direct = paintFrame(t);
+        }
+        EXPECT_EQ(again, cached);
+        int differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (distance(cached.pixelColor(x, y), direct.pixelColor(x, y)) > 6) ++differing;
+        EXPECT_LT(differing, kW * kH / 500) << "pixels that differ: " << differing;
+    }
+}
+
 TEST(Frame, EveryElementScalesWithTheCanvas) {
     // The same frame at half size is the full-size frame scaled down, give or take anti-aliasing.
     const QImage big = paintFrame(23.0, 1280, 720).scaled(640, 360, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
