@@ -114,6 +114,28 @@ double progress(double tau, double from, double over) {
     return clamp01((tau - from) / over);
 }
 
+namespace {
+
+// The scenes are laid out for Consolas, whose figures are 0.55 em wide. A wider monospaced
+// fallback (DejaVu Sans Mono: 0.60 em) is narrowed to the same width, so that the chronometer's
+// digits stay inside their case.
+int monoStretch() {
+    static const int stretch = [] {
+        QFont probe;
+        probe.setFamilies(QStringList{QStringLiteral("Consolas"), QStringLiteral("Courier New"),
+                                      QStringLiteral("monospace")});
+        probe.setStyleHint(QFont::TypeWriter);
+        probe.setFixedPitch(true);
+        probe.setPixelSize(100);
+        const double advance = QFontMetricsF(probe).horizontalAdvance(QLatin1Char('0')) / 100.0;
+        if (!(advance > 0.56)) return 100;
+        return std::clamp(int(std::lround(100.0 * 0.55 / advance)), 80, 100);
+    }();
+    return stretch;
+}
+
+} // namespace
+
 QFont labelFont(TextKind kind, int weight, double pixelSize, const QPaintDevice* device) {
     QFont font;  // the application's default sans-serif for "body" and "display"
     if (kind == TextKind::Mono) {
@@ -122,6 +144,7 @@ QFont labelFont(TextKind kind, int weight, double pixelSize, const QPaintDevice*
                                      QStringLiteral("monospace")});
         font.setStyleHint(QFont::TypeWriter);
         font.setFixedPitch(true);
+        font.setStretch(monoStretch());
     }
     const double dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96.0;
     font.setPointSizeF(std::max(pixelSize, 0.01) * 72.0 / dpi);

@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRegion>
 
 #include <cmath>
 
@@ -247,6 +248,13 @@ void drawFieldBox(QPainter& p, const Frame& f, const QString& label, const QStri
     const QColor border = focused ? colour::blue : rgba(0x33415E);
     p.setPen(QPen(faded(border, opacity), (focused ? 0.35 : 0.22) * u));
     p.setBrush(Qt::NoBrush);
+    if (!label.isEmpty()) {
+        // The border leaves a gap where the label sits on it, as an outlined field does.
+        const double gap = labelWidth(p, f, label, 1.55) + 0.8 * u;
+        const QRectF notch(x + 0.6 * u, y - 1.2 * u, gap, 2.4 * u);
+        const QRect outer = QRectF(x - u, y - 2 * u, width + 2 * u, 9.4 * u).toAlignedRect();
+        p.setClipRegion(QRegion(outer).subtracted(QRegion(notch.toAlignedRect())), Qt::IntersectClip);
+    }
     p.drawRoundedRect(QRectF(x, y, width, 5.4 * u), 0.8 * u, 0.8 * u);
     p.restore();
     drawLabel(p, f, label, x + u, y - 0.1 * u, 1.55,
