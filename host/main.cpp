@@ -49,7 +49,8 @@ int runWindow(const std::vector<std::string>& arguments) {
   // import loads the module's plugin from the import path.
   auto* component = new QQmlComponent(&engine);
   component->setData(QByteArrayLiteral("import Skyreckon\nAppRoot {}\n"),
-                     QUrl(QStringLiteral("skyreckon:/root.qml")));
+                     QUrl::fromLocalFile(QCoreApplication::applicationDirPath() +
+                                         QStringLiteral("/data/root.qml")));
   QObject* object = nullptr;
   if (component->isReady()) {
     object = component->createWithInitialProperties(

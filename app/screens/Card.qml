@@ -54,7 +54,7 @@ Item {
             Layout.fillWidth: true
             visible: card.title.length > 0
             text: card.title
-            color: Theme.onSurface
+            color: Theme.textOnSurface
             font.pixelSize: Theme.titleMediumSize
             font.weight: Theme.titleWeight
             elide: Text.ElideRight

@@ -24,7 +24,7 @@ T.AbstractButton {
             height: parent.height
             verticalAlignment: Text.AlignVCenter
             text: "\u2713"
-            color: Theme.onSecondaryContainer
+            color: Theme.textOnSecondaryContainer
             font.pixelSize: 16
             font.weight: 700
         }
@@ -32,7 +32,7 @@ T.AbstractButton {
             height: parent.height
             verticalAlignment: Text.AlignVCenter
             text: chip.text
-            color: chip.checked ? Theme.onSecondaryContainer : Theme.onSurfaceVariant
+            color: chip.checked ? Theme.textOnSecondaryContainer : Theme.textOnSurfaceVariant
             font: chip.font
         }
     }
@@ -47,7 +47,7 @@ T.AbstractButton {
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: Theme.onSurface
+            color: Theme.textOnSurface
             opacity: chip.pressed ? 0.12 : chip.hovered ? 0.08 : 0
         }
     }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Skyreckon
@@ -12,7 +11,7 @@ import Skyreckon
 Rectangle {
     id: home
 
-    required property QtObject model
+    required property ObservationModel model
     property int selectedTab: 0
 
     // The top bar's replay button was pressed.
@@ -85,7 +84,7 @@ Rectangle {
                 anchors.leftMargin: 24
                 anchors.verticalCenter: parent.verticalCenter
                 text: Theme.appTitle
-                color: Theme.onSurface
+                color: Theme.textOnSurface
                 font.pixelSize: Theme.titleLargeSize
                 font.weight: 500
             }
@@ -107,12 +106,12 @@ Rectangle {
 
                 contentItem: IconGlyph {
                     icon: "play"
-                    color: Theme.onSurfaceVariant
+                    color: Theme.textOnSurfaceVariant
                 }
                 padding: 12
                 background: Rectangle {
                     radius: width / 2
-                    color: Theme.onSurfaceVariant
+                    color: Theme.textOnSurfaceVariant
                     opacity: replayButton.pressed ? 0.12 : replayButton.hovered ? 0.08 : 0
                 }
             }
@@ -126,15 +125,22 @@ Rectangle {
         }
 
         // Bottom navigation bar: three destinations, labels always shown.
-        TabBar {
+        T.TabBar {
             id: navigation
             objectName: "navigationBar"
             Layout.fillWidth: true
-            position: TabBar.Footer
+            implicitHeight: Theme.navigationBarHeight
+            position: T.TabBar.Footer
             currentIndex: home.selectedTab
             onCurrentIndexChanged: home.selectedTab = currentIndex
+            contentItem: ListView {
+                model: navigation.contentModel
+                currentIndex: navigation.currentIndex
+                orientation: ListView.Horizontal
+                interactive: false
+                spacing: 0
+            }
             background: Rectangle {
-                implicitHeight: Theme.navigationBarHeight
                 color: Theme.surfaceContainer
             }
 
@@ -162,7 +168,7 @@ Rectangle {
             width: 64
             height: 32
             radius: 16
-            color: destination.checked ? Theme.secondaryContainer : Theme.onSurface
+            color: destination.checked ? Theme.secondaryContainer : Theme.textOnSurface
             opacity: destination.checked ? 1 : destination.pressed ? 0.12 : destination.hovered ? 0.08 : 0
         }
         IconGlyph {
@@ -171,13 +177,13 @@ Rectangle {
             width: 24
             height: 24
             icon: destination.icon.name
-            color: destination.checked ? Theme.onSecondaryContainer : Theme.onSurfaceVariant
+            color: destination.checked ? Theme.textOnSecondaryContainer : Theme.textOnSurfaceVariant
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             y: indicator.y + indicator.height + 4
             text: destination.text
-            color: destination.checked ? Theme.onSurface : Theme.onSurfaceVariant
+            color: destination.checked ? Theme.textOnSurface : Theme.textOnSurfaceVariant
             font.pixelSize: Theme.labelMediumSize
             font.weight: destination.checked ? 700 : 500
         }

@@ -29,10 +29,17 @@ OutlinedField {
         }
     }
 
-    // A tap (press and release without dragging out a selection) selects the whole text.
-    onReleased: {
-        if (selectionStart === selectionEnd)
-            selectAll()
+    // A tap (press and release without dragging out a selection) selects the whole text. The
+    // field hands the press to the text input only after the release, so select after both.
+    onReleased: tapSelection.restart()
+
+    Timer {
+        id: tapSelection
+        interval: 0
+        onTriggered: {
+            if (field.selectionStart === field.selectionEnd)
+                field.selectAll()
+        }
     }
 
     Connections {

@@ -22,13 +22,13 @@ T.TextField {
     bottomPadding: 0
     verticalAlignment: TextInput.AlignVCenter
     font.pixelSize: Theme.bodyLargeSize
-    color: enabled ? Theme.onSurface : Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.38)
+    color: enabled ? Theme.textOnSurface : Qt.rgba(Theme.textOnSurface.r, Theme.textOnSurface.g, Theme.textOnSurface.b, 0.38)
     selectionColor: Theme.primary
-    selectedTextColor: Theme.onPrimary
+    selectedTextColor: Theme.textOnPrimary
     selectByMouse: true
     hoverEnabled: true
     placeholderText: hint
-    placeholderTextColor: Theme.onSurfaceVariant
+    placeholderTextColor: Theme.textOnSurfaceVariant
 
     // The hint, while the field is focused and empty.
     Text {
@@ -51,7 +51,7 @@ T.TextField {
         verticalAlignment: Text.AlignVCenter
         text: control.suffix
         font: control.font
-        color: Theme.onSurfaceVariant
+        color: Theme.textOnSurfaceVariant
         visible: control.suffix.length > 0 && control.floated
     }
 
@@ -69,7 +69,7 @@ T.TextField {
         font.pixelSize: Theme.bodyLargeSize
         color: !control.enabled ? Theme.outline
              : control.activeFocus ? Theme.primary
-             : Theme.onSurfaceVariant
+             : Theme.textOnSurfaceVariant
 
         Behavior on y { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
         Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
@@ -82,7 +82,7 @@ T.TextField {
         lineWidth: control.activeFocus ? 2 : 1
         color: !control.enabled ? Theme.outlineVariant
              : control.activeFocus ? Theme.primary
-             : control.hovered ? Theme.onSurface
+             : control.hovered ? Theme.textOnSurface
              : Theme.outline
         gapStart: labelText.x - 4
         gapWidth: control.floated && control.label.length > 0

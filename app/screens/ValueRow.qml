@@ -10,7 +10,7 @@ RowLayout {
 
     property string label
     property string value
-    property color valueColor: Theme.onSurface
+    property color valueColor: Theme.textOnSurface
 
     Layout.fillWidth: true
     spacing: 12
@@ -18,7 +18,7 @@ RowLayout {
     Text {
         Layout.fillWidth: true
         text: row.label
-        color: Theme.onSurfaceVariant
+        color: Theme.textOnSurfaceVariant
         font.pixelSize: Theme.bodyMediumSize
         elide: Text.ElideRight
     }

@@ -105,6 +105,7 @@ Rectangle {
                 implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
                 font.pixelSize: 14
                 font.weight: 500
+                font.capitalization: Font.MixedCase
                 contentItem: Text {
                     text: skipButton.text
                     font: skipButton.font
@@ -138,7 +139,7 @@ Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 8
-        height: visible ? implicitHeight : 0
+        height: visible ? 48 : 0
         spacing: 24
 
         CheckBox {
