@@ -63,10 +63,11 @@ TEST_F(WelcomeScreenTest, TimelineRunsFromTheStart) {
   ASSERT_NE(t, nullptr);
   EXPECT_TRUE(waitFor([&] { return t->progress() > 0.0; }));
   EXPECT_LT(t->t(), 5.0);
-  QQuickItem* twilight = window.find(QStringLiteral("sceneLayer0"));
-  ASSERT_NE(twilight, nullptr);
-  EXPECT_TRUE(twilight->isVisible());
-  EXPECT_FALSE(window.find(QStringLiteral("sceneLayer6"))->isVisible());
+  // The painter follows the timeline.
+  QQuickItem* painter = window.find(QStringLiteral("welcomePainter"));
+  ASSERT_NE(painter, nullptr);
+  EXPECT_TRUE(waitFor([&] { return painter->property("t").toDouble() > 0.0; }));
+  EXPECT_LE(painter->property("t").toDouble(), t->t());
 }
 
 TEST_F(WelcomeScreenTest, SkipDuringTheWaitAfterTheEndCallsBackOnce) {
@@ -102,11 +103,12 @@ TEST_F(WelcomeScreenTest, StillPictureWhenAnimationsAreDisabled) {
   EXPECT_DOUBLE_EQ(t->t(), 25.0);
   EXPECT_EQ(t->captionText(), QStringLiteral("Six position lines. One fix."));
   EXPECT_DOUBLE_EQ(t->captionOpacity(), 1.0);
-  EXPECT_TRUE(window.find(QStringLiteral("sceneLayer5"))->isVisible());
-  EXPECT_FALSE(window.find(QStringLiteral("sceneLayer6"))->isVisible());
-  QQuickItem* caption = window.find(QStringLiteral("welcomeCaption"));
-  ASSERT_NE(caption, nullptr);
-  EXPECT_TRUE(caption->isVisible());
+  const QList<qreal> opacities = t->sceneOpacities();
+  EXPECT_DOUBLE_EQ(opacities[skyreckon::welcome::kFix], 1.0);
+  EXPECT_EQ(opacities[skyreckon::welcome::kTitleCard], 0.0);
+  QQuickItem* painter = window.find(QStringLiteral("welcomePainter"));
+  ASSERT_NE(painter, nullptr);
+  EXPECT_DOUBLE_EQ(painter->property("t").toDouble(), 25.0);
 
   QSignalSpy completed(window.root(), SIGNAL(completed(bool)));
   QTest::qWait(500);
