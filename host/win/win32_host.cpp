@@ -25,10 +25,23 @@ void reopenOnConsole(FILE* stream, int descriptor) {
   }
 }
 
+bool hasStandardHandle(DWORD which) {
+  const HANDLE handle = GetStdHandle(which);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
 }  // namespace
 
 ConsoleAttachment attachConsole() {
+  // A GUI program started from a console inherits no standard handles, so its standard output
+  // and error would lead nowhere even once it is attached: those streams are pointed at the
+  // console. A stream that the user redirected (to a file or a pipe) keeps its handle.
+  const bool outputRedirected = hasStandardHandle(STD_OUTPUT_HANDLE);
+  const bool errorRedirected = hasStandardHandle(STD_ERROR_HANDLE);
   if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+    if (!outputRedirected) std::freopen("CONOUT$", "w", stdout);
+    if (!errorRedirected) std::freopen("CONOUT$", "w", stderr);
+    std::ios::sync_with_stdio();
     return ConsoleAttachment::Parent;
   }
   if (!IsDebuggerPresent() || !AllocConsole()) {

@@ -25,7 +25,8 @@ enum class ConsoleAttachment {
   None,       // started from the desktop: no console, the standard streams left as they are
 };
 
-// Attaches to the parent's console. When there is none and a debugger is attached, allocates a
+// Attaches to the parent's console; standard output and standard error then write to it unless
+// they were redirected (a GUI program inherits no handles for them). When there is none and a debugger is attached, allocates a
 // console and reopens standard output and standard error on "CONOUT$" (a stream that cannot be
 // reopened gets a duplicate of standard output's descriptor instead), then resynchronises the C++
 // streams with the C streams.

@@ -297,7 +297,8 @@ struct ChildResult {
 // Runs `program` with `commandLine`, SKYRECKON_CHECK_CHILD=mode in its environment, in `folder`
 // (the current one when empty), and collects its standard output.
 ChildResult runChild(const std::wstring& program, std::wstring commandLine, const wchar_t* mode,
-                     DWORD flags = 0, const std::wstring& folder = {}, const wchar_t* extraPath = nullptr) {
+                     DWORD flags = 0, const std::wstring& folder = {}, const wchar_t* extraPath = nullptr,
+                     bool standardHandles = true) {
   ChildResult result;
   SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
   HANDLE readEnd = nullptr, writeEnd = nullptr;
@@ -311,12 +312,14 @@ ChildResult runChild(const std::wstring& program, std::wstring commandLine, cons
 
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = writeEnd;
-  startup.hStdError = writeEnd;
+  if (standardHandles) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+  }
   PROCESS_INFORMATION process{};
-  result.started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr,
+  result.started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, standardHandles, flags, nullptr,
                                   folder.empty() ? nullptr : folder.c_str(), &startup, &process);
   SetEnvironmentVariableW(L"SKYRECKON_CHECK_CHILD", nullptr);
   SetEnvironmentVariableW(L"PATH", oldPath);
@@ -471,18 +474,45 @@ void checkCom() {
 
 // ---- Console -------------------------------------------------------------------------------------
 
+const char kConsoleMarker[] = "skyreckon console check";
+
 void checkConsole() {
   const std::wstring self = ownPath();
-  // A process with a console of its own starts the program (without one): it attaches to that
-  // console.
+  // A process with a console of its own starts the program without standard handles (as a GUI
+  // program started from a command prompt has none): it attaches to that console.
   const ChildResult attached = runChild(self, L"\"" + self + L"\"", L"console-parent", CREATE_NEW_CONSOLE);
   check(attached.started && attached.exitCode == static_cast<DWORD>(ConsoleAttachment::Parent),
         "console: a program started from a console attaches to it", "exit " + std::to_string(attached.exitCode));
+  // (Whether its standard error, which had no handle, then writes to that console cannot be seen
+  // here: Wine's C library refuses to reopen a stream that started without a handle.)
+  // Started with its standard streams redirected to a pipe, it attaches and keeps the pipe: what
+  // it writes reaches the pipe and not the console.
+  const ChildResult redirected = runChild(self, L"\"" + self + L"\"", L"console-parent-redirected", CREATE_NEW_CONSOLE);
+  check(redirected.started && redirected.exitCode == static_cast<DWORD>(ConsoleAttachment::Parent) &&
+            redirected.output.find(std::string("piped: ") + kConsoleMarker) != std::string::npos &&
+            redirected.output.find("marker on the console") == std::string::npos,
+        "console: a redirected standard error keeps its pipe", oneLine(redirected.output));
   // A process without a console starts it: without a debugger, no console is opened.
   const ChildResult none = runChild(self, L"\"" + self + L"\"", L"console-parent", DETACHED_PROCESS);
   check(none.started && none.exitCode == static_cast<DWORD>(ConsoleAttachment::None),
         "console: a program started without a console and without a debugger opens none",
         "exit " + std::to_string(none.exitCode));
+}
+
+// Whether `text` is on the screen of this process's console.
+bool onOwnConsole(const char* text) {
+  HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  if (screen == INVALID_HANDLE_VALUE) return false;
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  GetConsoleScreenBufferInfo(screen, &info);
+  std::wstring cells(static_cast<std::size_t>(info.dwSize.X) * 10, L' ');
+  DWORD read = 0;
+  ReadConsoleOutputCharacterW(screen, cells.data(), static_cast<DWORD>(cells.size()), COORD{0, 0}, &read);
+  CloseHandle(screen);
+  cells.resize(read);
+  const std::string needle(text);
+  return cells.find(std::wstring(needle.begin(), needle.end())) != std::wstring::npos;
 }
 
 // ---- Core library --------------------------------------------------------------------------------
@@ -536,13 +566,26 @@ int childMain(const std::wstring& mode) {
     return 0;
   }
   if (mode == L"console") {
-    return static_cast<int>(attachConsole());
+    const ConsoleAttachment attachment = attachConsole();
+    std::fprintf(stderr, "%s\n", kConsoleMarker);
+    std::fflush(stderr);
+    return static_cast<int>(attachment);
   }
-  if (mode == L"console-parent") {
-    // Starts the program's console step in a child that has no console of its own, and hands
-    // on what it found (this process has a console or not, as its own parent chose).
+  if (mode == L"console-redirected") {
+    const ConsoleAttachment attachment = attachConsole();
+    std::fprintf(stderr, "piped: %s\n", kConsoleMarker);
+    std::fflush(stderr);
+    return static_cast<int>(attachment);
+  }
+  if (mode == L"console-parent" || mode == L"console-parent-redirected") {
+    // Starts the program's console step in a child that has no console of its own (and, unless
+    // redirected, no standard handles), hands on what it found and says whether its output
+    // reached this process's console.
+    const bool redirected = mode == L"console-parent-redirected";
     const std::wstring self = ownPath();
-    const ChildResult child = runChild(self, L"\"" + self + L"\"", L"console", DETACHED_PROCESS);
+    const ChildResult child = runChild(self, L"\"" + self + L"\"", redirected ? L"console-redirected" : L"console",
+                                       DETACHED_PROCESS, {}, nullptr, redirected);
+    std::printf("%s%s\n", child.output.c_str(), onOwnConsole(kConsoleMarker) ? "marker on the console" : "");
     return child.started ? static_cast<int>(child.exitCode) : 99;
   }
   if (mode == L"load-core") {
