@@ -43,18 +43,30 @@ constexpr double kMaxAltitudeRateDeg = 0.26;
 constexpr double kAltitudeSlackDeg = 1e-5;
 // Days from the epoch within which samples may be skipped.
 constexpr double kSkipRangeDays = 1e7;
+// Largest longitude magnitude, degrees, for which the scan's sine is used and samples may be
+// skipped: beyond it one rounding of the longitude in radians outweighs the decision margin, and
+// at a longitude of some 1e15 degrees the hour angle even moves in steps larger than the
+// altitude's rate bound.
+constexpr double kFastLongitudeDeg = 1e4;
 
 // The sine of the Sun's altitude at one place for a run of instants.
 class SunScan {
 public:
-    SunScan(double lat_deg, double lon_deg)
+    // A scan of the day that starts at t0. Far from the epoch (where the year's eccentricity and
+    // obliquity leave their physical range) or at a longitude of many turns, the scan's sine is
+    // not within the decision margin of the plain one and the rate bound need not hold; there
+    // every sample's sine is taken from the plain evaluation and no sample is skipped, so that
+    // every decision is still the plain one.
+    SunScan(double lat_deg, double lon_deg, int64_t t0)
         : lat_deg_(lat_deg),
           lon_deg_(lon_deg),
           lon_rad_(lon_deg * kRadPerDeg),
           sin_phi_(std::sin(lat_deg * kRadPerDeg)),
-          cos_phi_(std::cos(lat_deg * kRadPerDeg)) {}
+          cos_phi_(std::cos(lat_deg * kRadPerDeg)),
+          plain_(!(may_skip(t0) && std::fabs(lon_deg) <= kFastLongitudeDeg)) {}
 
     double sine_altitude(int64_t t) {
+        if (plain_) return std::sin(exact(t).alt * kRadPerDeg);
         const DaySplit split = split_day(t);
         if (split.days != cached_days_) update_year(t, split.days);
         const double f = split.fraction;
@@ -95,6 +107,9 @@ public:
         const double d = static_cast<double>(split_day(t0).days - kEpochDay);
         return d > -kSkipRangeDays && d < kSkipRangeDays;
     }
+
+    // Whether this scan may skip samples (near enough to the epoch, at a longitude within bounds).
+    bool fast() const { return !plain_; }
 
     // How many whole minutes after a sample of altitude alt_deg the altitude certainly stays on
     // the same side of threshold_deg (at least 1; 1 when nothing is certain).
@@ -140,6 +155,7 @@ private:
     double lon_rad_;
     double sin_phi_;
     double cos_phi_;
+    bool plain_;
     int64_t cached_days_ = std::numeric_limits<int64_t>::min();
     int32_t cached_year_ = 0;
     bool have_year_ = false;
@@ -173,9 +189,9 @@ void sun_rise_set(int32_t year, int32_t month, int32_t day, double lat_deg, doub
                   nocta_rise_set* out) {
     std::memset(out, 0, sizeof *out);
     const int64_t t0 = unix_from_civil(year, month, day, 0, 0, 0);
-    SunScan scan(lat_deg, lon_deg);
+    SunScan scan(lat_deg, lon_deg, t0);
     const double threshold_sine = sine_of_degrees(kRiseSetAltitudeDeg);
-    const bool skip = SunScan::may_skip(t0);
+    const bool skip = scan.fast();
     bool any_at_or_above = false;
     bool prev_above = false;
     bool prev_below = false;
@@ -220,7 +236,7 @@ void sun_rise_set(int32_t year, int32_t month, int32_t day, double lat_deg, doub
 void nautical_twilight(int32_t year, int32_t month, int32_t day, double lat_deg, double lon_deg,
                        nocta_twilight* out) {
     const int64_t t0 = unix_from_civil(year, month, day, 0, 0, 0);
-    SunScan scan(lat_deg, lon_deg);
+    SunScan scan(lat_deg, lon_deg, t0);
     const double low_sine = sine_of_degrees(kTwilightLowDeg);
     const double high_sine = sine_of_degrees(kTwilightHighDeg);
     int32_t count = 0;
@@ -234,7 +250,7 @@ void nautical_twilight(int32_t year, int32_t month, int32_t day, double lat_deg,
         w.evening = (end + start) * 0.5 >= 720.0 ? 1 : 0;
         ++count;
     };
-    const bool skip = SunScan::may_skip(t0);
+    const bool skip = scan.fast();
     for (int i = 0, step = 2; i <= 1438; i += step) {
         const int64_t t = t0 + 60 * int64_t{i};
         const double s = scan.sine_altitude(t);
@@ -269,12 +285,12 @@ void nautical_twilight(int32_t year, int32_t month, int32_t day, double lat_deg,
 void sun_culmination(int32_t year, int32_t month, int32_t day, double lat_deg, double lon_deg,
                      nocta_culmination* out) {
     const int64_t t0 = unix_from_civil(year, month, day, 0, 0, 0);
-    SunScan scan(lat_deg, lon_deg);
+    SunScan scan(lat_deg, lon_deg, t0);
     // Scan's sines of the evaluated samples; a sample that is not evaluated keeps -infinity.
     double sines[1440];
     for (double& v : sines) v = -std::numeric_limits<double>::infinity();
     auto evaluate = [&](int i) { sines[i] = scan.sine_altitude(t0 + 60 * int64_t{i}); };
-    if (SunScan::may_skip(t0)) {
+    if (scan.fast()) {
         // Every 16th minute first; a stretch between two of them is evaluated only when its
         // samples could reach the highest of those (altitude changes at most the rate bound).
         constexpr int kStride = 16;

@@ -152,6 +152,13 @@ TEST(CoreSunDayInternal, TrimmedScansAgreeWithPlainEvaluation) {
         {2026, 1, 15, -45, 60},  {2030, 12, 31, -60, -120}, {2026, 12, 21, 80, 0},
         {1900, 2, 28, 35, 20},   {2199, 12, 31, -10, 179.9},
         {40000, 6, 1, 50, -4},   // far from the epoch: every sample is evaluated
+        // Inputs that are no real place or date, as typed texts can give them: a longitude of
+        // 2^53 degrees (the hour angle moves in steps of 1.8 degrees), one of many turns, and a
+        // month that rolls the date some 178 million years from the epoch.
+        {2026, 2, 16, 63.457300522748255, 9007199254740992.0},
+        {2026, 12, 1, -9.3e18, 9007199254740992.0},
+        {2026, 9, 1, 50, 123456.789},
+        {0, 2140048782, -244223711, 0, 0},
     };
     std::vector<std::tuple<int32_t, int32_t, int32_t, double, double>> all;
     for (const auto& c : days) all.emplace_back(c.y, c.mo, c.d, c.lat, c.lon);
