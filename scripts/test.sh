@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test (installing what is missing): the normal build with its
 # CTest suite, then the sanitizer build (AddressSanitizer and UndefinedBehaviorSanitizer) of the
-# core and the application module with their tests.
+# core and the application module with their tests, then the fuzz harnesses (scripts/fuzz.sh).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
@@ -28,6 +28,9 @@ if [ "${SKYRECKON_SKIP_WINDOWS:-0}" = 1 ]; then
 else
   bash "$SKYRECKON_ROOT/scripts/windows_check.sh" || status=1
 fi
+
+echo "== Fuzz harnesses (clang, libFuzzer, ASan and UBSan): a short run of each from its seed corpus"
+bash "$SKYRECKON_ROOT/scripts/fuzz.sh" || status=1
 
 if [ -x "$BUILD_DIR/bench/core_bench" ]; then
   echo "== Core benchmark (a short run; figures only, nothing is asserted)"
