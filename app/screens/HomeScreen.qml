@@ -98,11 +98,34 @@ Rectangle {
                 implicitWidth: 48
                 implicitHeight: 48
                 hoverEnabled: true
-                Accessible.name: "How it works (welcome animation)"
-                ToolTip.visible: hovered
-                ToolTip.delay: 500
-                ToolTip.text: "How it works (welcome animation)"
+                Accessible.name: replayTip.text
                 onClicked: home.replayRequested()
+
+                // A Material 3 plain tooltip: inverse surface, small type, rounded corners.
+                T.ToolTip {
+                    id: replayTip
+                    objectName: "replayToolTip"
+                    text: "How it works (welcome animation)"
+                    visible: replayButton.hovered
+                    delay: 500
+                    x: replayButton.width - width
+                    y: replayButton.height + 4
+                    leftPadding: 8
+                    rightPadding: 8
+                    topPadding: 4
+                    bottomPadding: 4
+                    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                    contentItem: Text {
+                        text: replayTip.text
+                        color: Theme.inverseOnSurface
+                        font.pixelSize: Theme.bodySmallSize
+                    }
+                    background: Rectangle {
+                        radius: 4
+                        color: Theme.inverseSurface
+                    }
+                }
 
                 contentItem: IconGlyph {
                     icon: "play"

@@ -227,6 +227,9 @@ TEST_F(AppRootTest, ReplayLeavesTheFlagAloneAndReturnsToTheSameTab) {
     ASSERT_EQ(screen(), QStringLiteral("home"));
     selectTab(1);
 
+    QObject* tip = homeScreen()->findChild<QObject*>(QStringLiteral("replayToolTip"));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->property("text").toString(), QStringLiteral("How it works (welcome animation)"));
     window_->click(find(QStringLiteral("replayButton")));
     ASSERT_TRUE(waitFor([&] { return stackDepth() == 2; }));
     QQuickItem* replay = nullptr;
