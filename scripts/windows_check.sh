@@ -17,39 +17,29 @@ status=0
 # Each step's heading says how long the checks have run so far.
 step() { echo "-- [$(( $(date +%s) - started )) s] $*"; }
 
-step "Cross-compiling with mingw-w64 (core DLL, Win32 checks, resources)"
+step "Cross-compiling with mingw-w64 (core DLL, Win32 checks, resources, Qt-side syntax)"
 cmake -S "$CHECKS" -B "$WIN_DIR/cross" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$SKYRECKON_ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build "$WIN_DIR/cross" --parallel "$(nproc)"
-# The Qt side of the Windows pieces (the native event filter, the font reload, the binding's
-# loader) cannot be linked here without a Windows Qt, but it must compile for Windows: checked
-# against Debian's Qt headers.
-step "Compiling the Qt-side Windows files for Windows (syntax only)"
-qt_headers="$(dirname "$(find /usr/include -maxdepth 3 -type d -name QtCore -path '*qt6*' | head -n 1)")"
-x86_64-w64-mingw32-g++-posix -std=c++20 -fsyntax-only -Wall -Wextra -Werror \
-  -DUNICODE -D_UNICODE -D_WIN32_WINNT=0x0A00 -DWINVER=0x0A00 \
-  -I"$SKYRECKON_ROOT/host" -I"$SKYRECKON_ROOT/host/win" \
-  -I"$SKYRECKON_ROOT/core/include" -I"$SKYRECKON_ROOT/app/binding" \
-  -isystem "$qt_headers" -isystem "$qt_headers/QtCore" -isystem "$qt_headers/QtGui" \
-  -isystem "$qt_headers/QtQml" \
-  "$SKYRECKON_ROOT/host/win/platform_win.cpp" "$SKYRECKON_ROOT/host/win/font_reload.cpp" \
-  "$SKYRECKON_ROOT/app/binding/core_binding.cpp" || status=1
-
+cmake --build "$WIN_DIR/cross" --parallel "$(nproc)" -- -k 0 || status=1
 step "Building the native reference"
 cmake -S "$CHECKS" -B "$NATIVE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$NATIVE_DIR" --parallel "$(nproc)"
 "$NATIVE_DIR/sky_dump" > "$WIN_DIR/cross/sky_reference.txt"
 
-# Wine, in a prefix of its own that is removed afterwards (its first start takes about 10 s).
-# Mono and Gecko are not wanted: the checks need neither, and no installer dialog may appear.
-prefix_root="$(mktemp -d /tmp/skyreckon-wine.XXXXXX)"
-export WINEPREFIX="$prefix_root/prefix"
+# Wine, in a prefix of its own inside the build folder. Creating it takes 10 to 35 s, so it is
+# kept for the next run once it is complete (a marker file says so); an incomplete one, say from
+# an interrupted run, is made afresh. Mono and Gecko are not wanted: the checks need neither, and
+# no installer dialog may appear.
+export WINEPREFIX="$WIN_DIR/wine-prefix"
 export WINEDEBUG=-all
 export WINEARCH=win64
 export WINEDLLOVERRIDES="mscoree,mshtml="
+ready_marker="$WINEPREFIX/.skyreckon-ready-$(wine --version 2>/dev/null | tr -c 'A-Za-z0-9.\n' '_')"
+if [ ! -f "$ready_marker" ]; then
+  rm -rf "$WINEPREFIX"
+fi
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$prefix_root"
 }
 trap cleanup EXIT
 wineserver -k >/dev/null 2>&1 || true
@@ -62,14 +52,17 @@ xvfb-run -a --server-args="-screen 0 1280x800x24" bash -c '
   cd "$1"
   # Debian'"'"'s wine wrapper notes that 32-bit Wine is absent; these programs are 64-bit.
   quiet() { "$@" 2> >(grep -v -e "wine32" -e "multiarch" -e "i386" -e "^execute" >&2); }
-  wineboot --init >/dev/null 2>&1
-  wineserver -w
+  if [ ! -f "$2" ]; then
+    wineboot --init >/dev/null 2>&1
+    wineserver -w
+    touch "$2"
+  fi
   result=0
   quiet wine ./win_host_check.exe || result=1
   quiet wine ./sky_dump.exe sky_reference.txt || result=1
   wineserver -k >/dev/null 2>&1
   exit $result
-' windows-check "$WIN_DIR/cross" || status=1
+' windows-check "$WIN_DIR/cross" "$ready_marker" || status=1
 
 echo "-- Windows checks took $(( $(date +%s) - started )) s"
 if [ "$status" -ne 0 ]; then
