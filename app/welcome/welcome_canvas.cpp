@@ -204,10 +204,19 @@ constexpr std::size_t kMaxBackdrops = 12;
 
 } // namespace
 
-void drawBackdrop(QPainter& p, const BackdropKey& key, const QRectF& area,
-                  const std::function<void(QPainter&)>& paint) {
+void drawBackdrop(QPainter& p, const BackdropKey& key, const QRectF& requested,
+                  const std::function<void(QPainter&)>& paint, bool opaque) {
     const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    const QSize pixels(int(std::ceil(area.width() * dpr)), int(std::ceil(area.height() * dpr)));
+    QRectF area = requested;
+    if (!opaque) {
+        // A picture with transparent surroundings is taken on whole device pixels, so that it is
+        // copied without shifting its content by a fraction of a pixel.
+        const double left = std::floor(area.left() * dpr) / dpr;
+        const double top = std::floor(area.top() * dpr) / dpr;
+        area = QRectF(QPointF(left, top), QPointF(std::ceil(area.right() * dpr) / dpr,
+                                                  std::ceil(area.bottom() * dpr) / dpr));
+    }
+    const QSize pixels(int(std::ceil(area.width() * dpr - 1e-9)), int(std::ceil(area.height() * dpr - 1e-9)));
     if (activeRecorder || pixels.isEmpty()) {
         p.save();
         paint(p);
@@ -220,9 +229,9 @@ void drawBackdrop(QPainter& p, const BackdropKey& key, const QRectF& area,
         if (b.key == key && b.area == area && b.dpr == dpr) found = &b;
     if (!found) {
         if (backdrops.size() >= kMaxBackdrops) backdrops.erase(backdrops.begin());
-        QImage image(pixels, QImage::Format_RGB32);
+        QImage image(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(dpr);
-        image.fill(Qt::black);
+        image.fill(opaque ? Qt::black : Qt::transparent);
         {
             QPainter ip(&image);
             ip.setRenderHints(p.renderHints());

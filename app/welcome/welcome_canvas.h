@@ -97,8 +97,9 @@ private:
 
 // The parts of a scene that depend on nothing but the canvas size (a backdrop, a panel of fixed
 // texts) are painted once into an image and copied at every frame. A backdrop is named by a key;
-// `paint` draws it in canvas coordinates and must cover `area` with opaque paint. While a
-// LabelRecorder is active the backdrop is painted directly, so that its texts are recorded.
+// `paint` draws it in canvas coordinates and must cover `area` with opaque paint unless
+// `opaque` is false. While a LabelRecorder is active the backdrop is painted directly, so that
+// its texts are recorded.
 struct BackdropKey {
     int id = 0;
     double a = 0;
@@ -107,9 +108,10 @@ struct BackdropKey {
     bool operator==(const BackdropKey&) const = default;
 };
 void drawBackdrop(QPainter& p, const BackdropKey& key, const QRectF& area,
-                  const std::function<void(QPainter&)>& paint);
+                  const std::function<void(QPainter&)>& paint, bool opaque = true);
 // Ids of the cached backdrops.
-enum BackdropId { SkyBackdrop = 1, SeaBackdrop, MicrometerBackdrop, SightEntryBackdrop, FixBackdrop, ChartRoomBackdrop };
+enum BackdropId { SkyBackdrop = 1, SeaBackdrop, MicrometerBackdrop, SightEntryBackdrop, FixBackdrop, ChartRoomBackdrop,
+                  InsetBackdrop };
 // Drops every cached backdrop (when the animation is closed).
 void releaseBackdrops();
 

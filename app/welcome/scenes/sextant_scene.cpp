@@ -49,19 +49,25 @@ void paintSextantScene(QPainter& p, const Frame& f, double t, double tau) {
     const QPointF V(0.2 * W, 30 * u);
     const double S = 19 * u;
     const double yh = V.y() + 3 * u;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
     QPainterPath circle;
     circle.addEllipse(V, S, S);
-    p.setClipPath(circle);
-    p.fillRect(QRectF(V.x() - S, V.y() - S, 2 * S, 2 * S), rgba(0x101B33));
-    QLinearGradient water(0, yh, 0, V.y() + S);
-    water.setColorAt(0, rgba(0x2B3C5A));
-    water.setColorAt(1, rgba(0x0C1526));
-    p.fillRect(QRectF(V.x() - S, yh, 2 * S, S), water);
-    p.fillRect(QRectF(V.x() - S, yh - 0.15 * u, 2 * S, 0.3 * u), rgba(0xFFD2A0, 0.70));
-    // The horizon mirror's half, slightly tinted.
-    p.fillRect(QRectF(V.x() - S, V.y() - S, S, 2 * S), rgba(0x78A0DC, 0.07));
+    // The view's field does not change: it is kept as a picture of the circle.
+    const QRectF field(V.x() - S, V.y() - S, 2 * S, 2 * S);
+    drawBackdrop(
+        p, {InsetBackdrop}, field,
+        [&](QPainter& bp) {
+            bp.setRenderHint(QPainter::Antialiasing, true);
+            bp.setClipPath(circle, Qt::IntersectClip);
+            bp.fillRect(field, rgba(0x101B33));
+            QLinearGradient water(0, yh, 0, V.y() + S);
+            water.setColorAt(0, rgba(0x2B3C5A));
+            water.setColorAt(1, rgba(0x0C1526));
+            bp.fillRect(QRectF(V.x() - S, yh, 2 * S, S), water);
+            bp.fillRect(QRectF(V.x() - S, yh - 0.15 * u, 2 * S, 0.3 * u), rgba(0xFFD2A0, 0.70));
+            // The horizon mirror's half, slightly tinted.
+            bp.fillRect(QRectF(V.x() - S, V.y() - S, S, 2 * S), rgba(0x78A0DC, 0.07));
+        },
+        false);
 
     const double descent = ease(clamp01((tau - 0.3) / 3.1));
     const double rock = (tau > 3.4 && tau < 5.0) ? std::sin(6.5 * (tau - 3.4)) : 0.0;
@@ -72,8 +78,12 @@ void paintSextantScene(QPainter& p, const Frame& f, double t, double tau) {
     const double starX = V.x() - 0.45 * S + 4 * u * rock;
     const QPointF star(starX, starY);
 
-    // Glow: a soft disc of radius 1.4u blurred by about 0.8u, then the white core.
+    // Glow: a soft disc of radius 1.4u blurred by about 0.8u, then the white core; clipped to
+    // the view where it reaches its edge.
     const double glowR = 1.4 * u + 2.0 * 0.8 * u;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    if (std::hypot(star.x() - V.x(), star.y() - V.y()) + glowR > S) p.setClipPath(circle, Qt::IntersectClip);
     QRadialGradient glow(star, glowR);
     const QColor g = rgba(0xCFE3FF, 0.70);
     glow.setColorAt(0.0, g);

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     };
     const Still stills[] = {
         {"0-twilight", 2.0},     {"1-sextant-descent", 5.0}, {"1-sextant-touch", 8.0},
-        {"2-micrometer", 10.6},  {"3-chronometer-walk", 12.0}, {"3-chronometer", 15.9},
+        {"2-micrometer", 9.9},  {"3-chronometer-walk", 12.0}, {"3-chronometer", 15.9},
         {"4-sight-entry", 18.0}, {"4-sight-entry-end", 20.0},  {"5-fix", 23.0},
         {"still-25.0", 25.0},    {"6-title", 28.0},          {"fade-2.75", 2.75},
         {"fade-16.5", 16.5},
