@@ -2,6 +2,7 @@
 // flag), the welcome animation at start and its stored choice, replays from the home screen, the
 // tab pages' life cycle and the number fields' filtering, on the real module offscreen.
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QSettings>
@@ -180,6 +181,18 @@ TEST_F(AppRootTest, WelcomeFlagChoosesTheFirstScreen) {
   }
 }
 
+TEST_F(AppRootTest, AnUnreadableStoreStartsWithTheDefaultsAndTheAnimation) {
+  // A folder where the settings file should be: every read fails.
+  ASSERT_TRUE(QDir().mkpath(settingsDir_.path() + QStringLiteral("/Skyreckon/Skyreckon.conf")));
+  startApp();
+  EXPECT_EQ(screen(), QStringLiteral("welcome"));
+  EXPECT_EQ(state()->startupError(), QString());
+  ObservationModel defaults;
+  EXPECT_EQ(model()->latitudeText(), defaults.latitudeText());
+  skipWelcome();
+  ASSERT_TRUE(waitFor([&] { return screen() == QLatin1String("home"); }));
+}
+
 TEST_F(AppRootTest, FinishingTheFirstRunWithTheBoxTickedStoresZeroAndTheNextStartGoesHome) {
   startApp();
   ASSERT_EQ(screen(), QStringLiteral("welcome"));
@@ -294,6 +307,24 @@ TEST_F(AppRootTest, ThePageIsRebuiltOnEveryModelNotification) {
   EXPECT_EQ(find(QStringLiteral("longitudeField"))->property("text").toString(), QStringLiteral("-4.000"));
   EXPECT_TRUE(model()->hasSky());
   EXPECT_EQ(homeScreen()->property("selectedTab").toInt(), 0);  // no operation switches tabs
+}
+
+TEST_F(AppRootTest, ARebuildKeepsWhereThePageWasScrolledTo) {
+  storeFlag(QStringLiteral("0"));
+  startApp();
+  ASSERT_EQ(screen(), QStringLiteral("home"));
+  window_->view()->resize(1280, 260);  // the page no longer fits: it scrolls
+  QQuickItem* frame = qobject_cast<QQuickItem*>(page());
+  ASSERT_TRUE(waitFor([&] {
+    return frame->property("contentHeight").toDouble() > frame->height() + 40;
+  }));
+  frame->setProperty("contentY", 40.0);
+  QMetaObject::invokeMethod(model(), "compute");
+  QQuickItem* rebuilt = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    rebuilt = qobject_cast<QQuickItem*>(page());
+    return rebuilt != nullptr && rebuilt != frame && rebuilt->property("contentY").toDouble() == 40.0;
+  })) << "contentY " << (rebuilt ? rebuilt->property("contentY").toDouble() : -1);
 }
 
 TEST_F(AppRootTest, NumberFieldDropsOtherCharactersFromPastedText) {

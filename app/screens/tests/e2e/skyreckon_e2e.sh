@@ -73,8 +73,9 @@ wait "$pid" || status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "exit code $status after closing the window: $(cat "$work/err.txt")"
 
-# Second start: straight to the home screen.
-"$program" >"$work/out2.txt" 2>"$work/err2.txt" &
+# Second start: straight to the home screen. The arguments belong to the application and Qt
+# interprets none of them (Qt itself would refuse "-platform nonexistent").
+"$program" -platform nonexistent -style Fusion "two words" >"$work/out2.txt" 2>"$work/err2.txt" &
 pid=$!
 window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Skyreckon$' | head -n 1)" \
   || fail "no window on the second start"
