@@ -54,7 +54,7 @@ int runWindow(const std::vector<std::string>& arguments) {
   QObject* object = nullptr;
   if (component->isReady()) {
     object = component->createWithInitialProperties(
-        QVariantMap{{QStringLiteral("arguments"), moduleArguments}});
+        QVariantMap{{QStringLiteral("commandLineArguments"), moduleArguments}});
   }
   auto* root = qobject_cast<QQuickItem*>(object);
   if (root == nullptr) {

@@ -11,7 +11,7 @@ Item {
     id: root
 
     // The program's command-line arguments after its name, as given (none is interpreted).
-    property var arguments: []
+    property var commandLineArguments: []
 
     readonly property AppState state: appState
     readonly property string screen: appState.startupFailed ? "error"

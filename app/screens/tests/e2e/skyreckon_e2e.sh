@@ -86,6 +86,8 @@ status=0
 wait "$pid" || status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "exit code $status on the second close"
+# A normal run writes nothing on standard error (the arguments reached the root, too).
+[ ! -s "$work/err2.txt" ] || fail "standard error of a normal run: $(cat "$work/err2.txt")"
 
 # Without data/ beside it: the one line on standard error and exit code 1, no window.
 mkdir -p "$work/bare"
