@@ -89,8 +89,9 @@ ObservationModel::ObservationModel(QObject* parent)
 
 ObservationModel::~ObservationModel()
 {
-    // A save that a Compute started and the event loop has not run yet is completed now, so a
-    // Compute right before the program closes is still remembered.
+    // A save that a Compute started and the event loop has not run yet is started now; the
+    // store then waits for its writes, so a Compute right before the program closes is still
+    // remembered.
     if (m_savePending)
         saveInputs();
 }
@@ -400,8 +401,9 @@ void ObservationModel::runCompute()
     m_sunSight.reset();
     m_observer = currentObserver();
 
-    // Start saving the inputs without waiting for it: the save runs from the event loop and
-    // takes the texts as they are then. Presses in quick succession share one pending save.
+    // Start saving the inputs without waiting for it: the save starts from the event loop, takes
+    // the texts as they are then and writes them on the store's thread, so the file system's
+    // latency never reaches the screen. Presses in quick succession share one pending start.
     if (!m_savePending) {
         m_savePending = true;
         QMetaObject::invokeMethod(this, &ObservationModel::runPendingSave, Qt::QueuedConnection);
@@ -600,7 +602,7 @@ QVariant ObservationModel::readPreference(const QString& key) const
 
 void ObservationModel::writePreference(const QString& key, const QString& text) const
 {
-    m_store->write(key, text);
+    m_store->writeAllLater({{key, text}});
 }
 
 void ObservationModel::restoreInputs()
@@ -618,7 +620,7 @@ void ObservationModel::saveInputs() const
     QList<std::pair<QString, QString>> entries;
     for (const StoredInput& input : kStoredInputs)
         entries.append({QLatin1String(input.key), (this->*input.get)()});
-    m_store->writeAll(entries);
+    m_store->writeAllLater(std::move(entries));
 }
 
 bool ObservationModel::welcomeAtStart() const
@@ -628,5 +630,5 @@ bool ObservationModel::welcomeAtStart() const
 
 void ObservationModel::setWelcomeAtStart(bool show) const
 {
-    m_store->write(kWelcomeKey, show ? QStringLiteral("1") : QStringLiteral("0"));
+    m_store->writeAllLater({{kWelcomeKey, show ? QStringLiteral("1") : QStringLiteral("0")}});
 }

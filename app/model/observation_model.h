@@ -27,7 +27,8 @@
 //  - Start-up: bindCore() obtains the process's CoreBinding and returns "" or the error text
 //    for the start-up error screen; restoreInputs(); welcomeAtStart() reads "welcome.atStart",
 //    setWelcomeAtStart(bool) writes it. readPreference(key) gives the stored text or undefined;
-//    writePreference(key, text) stores one.
+//    writePreference(key, text) stores one. Writes (these two, and the save of the inputs that
+//    compute() starts) return at once and complete on the store's thread; reads wait for them.
 #pragma once
 
 #include "core_binding.h"
@@ -309,9 +310,9 @@ public:
 
     // ----- preferences
     Q_INVOKABLE QVariant readPreference(const QString& key) const; // text or undefined
-    Q_INVOKABLE void writePreference(const QString& key, const QString& text) const;
+    Q_INVOKABLE void writePreference(const QString& key, const QString& text) const; // started
     Q_INVOKABLE void restoreInputs();
-    Q_INVOKABLE void saveInputs() const;
+    Q_INVOKABLE void saveInputs() const; // takes the seven texts now, writes them in background
     Q_INVOKABLE bool welcomeAtStart() const;          // false only for a stored "0"
     Q_INVOKABLE void setWelcomeAtStart(bool show) const; // stores "1" or "0"
 

@@ -4,6 +4,7 @@
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qsettings.h>
 #include <QtCore/qstringconverter.h>
+#include <QtCore/qthreadpool.h>
 
 #include <memory>
 
@@ -69,12 +70,40 @@ bool fileUsable(const QSettings& settings)
 
 } // namespace
 
-PreferenceStore::PreferenceStore() = default;
+namespace {
+std::unique_ptr<QThreadPool> makeWriter()
+{
+    auto writer = std::make_unique<QThreadPool>();
+    writer->setMaxThreadCount(1);
+    return writer;
+}
+} // namespace
 
-PreferenceStore::PreferenceStore(QString iniFilePath) : m_iniFilePath(std::move(iniFilePath)) {}
+PreferenceStore::PreferenceStore() : m_writer(makeWriter()) {}
+
+PreferenceStore::PreferenceStore(QString iniFilePath)
+    : m_iniFilePath(std::move(iniFilePath)), m_writer(makeWriter())
+{
+}
+
+PreferenceStore::~PreferenceStore()
+{
+    waitForWrites();
+}
+
+void PreferenceStore::waitForWrites() const
+{
+    m_writer->waitForDone();
+}
+
+void PreferenceStore::writeAllLater(QList<std::pair<QString, QString>> entries) const
+{
+    m_writer->start([this, entries = std::move(entries)] { writeNow(entries); });
+}
 
 std::optional<QString> PreferenceStore::read(const QString& key) const
 {
+    waitForWrites();
     const auto settings = openSettings(m_iniFilePath);
     if (settings->status() != QSettings::NoError || !fileUsable(*settings))
         return std::nullopt;
@@ -90,6 +119,12 @@ bool PreferenceStore::write(const QString& key, const QString& text) const
 }
 
 bool PreferenceStore::writeAll(const QList<std::pair<QString, QString>>& entries) const
+{
+    waitForWrites(); // keeps the writes in the order they were started
+    return writeNow(entries);
+}
+
+bool PreferenceStore::writeNow(const QList<std::pair<QString, QString>>& entries) const
 {
     const auto settings = openSettings(m_iniFilePath);
     if (settings->status() != QSettings::NoError || !fileUsable(*settings))

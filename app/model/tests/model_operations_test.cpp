@@ -330,14 +330,18 @@ TEST_F(ModelOperations, SavingStartsAfterASuccessfulComputeOnly)
     model->setDateText("bad");
     model->compute();
     QCoreApplication::processEvents();
+    model->preferenceStore().waitForWrites();
     EXPECT_FALSE(QFile::exists(storePath()));
 
     computeAt("2026-03-20", "19", "00");
-    model->setCourseText("123"); // typed before the save runs: stored with the newer text
+    model->setCourseText("123"); // typed before the save starts: stored with the newer text
     QCoreApplication::processEvents();
+    model->setSpeedText("9"); // typed after it started: not stored
+    model->preferenceStore().waitForWrites();
     PreferenceStore store(storePath());
     EXPECT_EQ(store.read("in.lat"), "50,300");
     EXPECT_EQ(store.read("in.crs"), "123");
+    EXPECT_EQ(store.read("in.spd"), "0");
     EXPECT_EQ(store.read("in.corr"), "0");
 }
 
@@ -419,6 +423,7 @@ TEST_F(TooManyWindows, AnErrorInComputeStopsAtTheFailingCall)
     EXPECT_FALSE(model->sunPanel().has_value());
     EXPECT_FALSE(model->observer().has_value());
     QCoreApplication::processEvents();
+    model->preferenceStore().waitForWrites();
     EXPECT_FALSE(QFile::exists(storePath()));
 }
 

@@ -32,6 +32,8 @@ TEST_F(Preferences, InputsRoundTripThroughTheStoreUnconverted)
     model->setSpeedText("6.5");
     model->setClockCorrectionText("-3");
     model->saveInputs();
+    model->setLatitudeText("10.000"); // after the save started: not part of it
+    model->preferenceStore().waitForWrites();
 
     ObservationModel restored;
     restored.setCoreBinding(&binding());
@@ -75,6 +77,7 @@ TEST_F(Preferences, ManualTimeSunAndSightsAreNeverStored)
     model->compute();
     model->starRows()[0]->setAltDegText("30");
     QCoreApplication::processEvents();
+    model->preferenceStore().waitForWrites();
     QSettings settings(storePath(), QSettings::IniFormat);
     EXPECT_EQ(settings.allKeys(),
               QStringList({"in.corr", "in.crs", "in.eye", "in.idx", "in.lat", "in.lon", "in.spd"}));
@@ -170,6 +173,7 @@ TEST_F(Preferences, EveryFailureOfTheStoreIsAbsorbed)
             EXPECT_FALSE(failing.preferenceStore().write("in.lat", "1.000"));
             failing.saveInputs();
             failing.setWelcomeAtStart(true);
+            failing.preferenceStore().waitForWrites();
             EXPECT_EQ(readFile(path), before);
         }
     }
