@@ -15,7 +15,8 @@ constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b)
 }
 constexpr std::int64_t floorMod(std::int64_t a, std::int64_t b)
 {
-    return a - floorDiv(a, b) * b;
+    const std::int64_t r = a % b; // no product, so no overflow at the ends of the range
+    return (r != 0 && ((r < 0) != (b < 0))) ? r + b : r;
 }
 
 struct CivilTime {
@@ -70,5 +71,7 @@ constexpr std::int64_t kMaxTime =
 static_assert(daysFromCivil(1970, 1, 1) == 0);
 static_assert(daysFromCivil(2000, 3, 1) == 11017);
 static_assert(civilFromUnix(-1).year == 1969 && civilFromUnix(-1).second == 59);
+static_assert(floorMod(std::numeric_limits<std::int64_t>::min(), 24) == 16);
+static_assert(floorDiv(-1, 86400) == -1 && floorMod(-1, 86400) == 86399);
 
 } // namespace utc
