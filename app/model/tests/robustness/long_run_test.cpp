@@ -1,0 +1,146 @@
+// A long run of the whole flow on the real model and core: 1,000 watches of Compute, sextant
+// altitudes and times typed into every star row, Compute fix, Exclude toggles (each recomputes
+// the fix) and Compute Sun, with the save that every Compute starts. The heap in use and the
+// resident size are measured after a warm-up and at the end: the heap must come back to where it
+// was (the rows of one Compute, retired by the next, are the only things that outlive a watch).
+// Under the sanitizers the run is the same and LeakSanitizer reports any leak at exit.
+#include "observation_model.h"
+#include "utc_calendar.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qtemporarydir.h>
+
+#include <cstdio>
+#include <malloc.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SKYRECKON_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SKYRECKON_UNDER_ASAN 1
+#endif
+#endif
+
+namespace {
+
+struct Memory {
+    std::size_t heapInUse = 0; // bytes handed out by malloc and not yet freed
+    std::size_t resident = 0;  // bytes of the process in RAM
+};
+
+Memory measure()
+{
+    QCoreApplication::processEvents();
+    Memory m;
+    m.heapInUse = mallinfo2().uordblks;
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    m.resident = std::size_t(resident) * std::size_t(::sysconf(_SC_PAGESIZE));
+    return m;
+}
+
+QString twoDigits(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
+class LongRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        binding = CoreBinding::open(QStringLiteral(SKYRECKON_TEST_CORE_PATH));
+        model.setCoreBinding(binding.get());
+        model.setClock([this] { return now; });
+        model.setPreferenceStore(
+            std::make_unique<PreferenceStore>(folder.filePath(QStringLiteral("Skyreckon.conf"))));
+        QObject::connect(&model, &ObservationModel::operationFailed,
+                         [this](const QString&) { ++failures; });
+    }
+
+    // One watch: Compute, a sight typed into every row, Compute fix, Exclude on and off for
+    // each row, Compute Sun; the event loop runs the save.
+    void watch(int cycle)
+    {
+        now += 37 * 60; // a different sky, different stars every watch
+        model.setLatitudeText(QString::number(40 + cycle % 20) + QStringLiteral(".150"));
+        model.setSpeedText(QString::number(cycle % 12));
+        model.compute();
+        const utc::CivilTime c = utc::civilFromUnix(model.computeTime() + 120);
+        int k = 0;
+        for (StarSightRow* row : model.starRows()) {
+            row->setAltDegText(QString::number(int(row->star().pos().alt())));
+            row->setAltMinText(QString::number(10 + 7 * k++));
+            row->setHourText(twoDigits(c.hour));
+            row->setMinuteText(twoDigits(c.minute));
+            row->setSecondText(twoDigits((c.second + 7 * k) % 60));
+        }
+        model.computeFix();
+        fixes += model.fix() && model.fix()->valid() ? 1 : 0;
+        for (int i = 0; i < model.starRows().size(); ++i) {
+            model.setExcludedAt(i, true);
+            model.setExcludedAt(i, false);
+        }
+        model.setSunAltitudeDegText(QStringLiteral("12"));
+        model.setSunAltitudeMinText(QString::number(cycle % 60));
+        model.setSunHourText(twoDigits(c.hour));
+        model.setSunMinuteText(twoDigits(c.minute));
+        model.computeSun();
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<CoreBinding> binding;
+    ObservationModel model;
+    std::int64_t now = 1774033200; // 2026-03-20 19:00:00 UTC
+    int failures = 0;
+    int fixes = 0;
+};
+
+TEST_F(LongRun, AThousandWatchesKeepMemoryFlat)
+{
+    constexpr int kWarmUp = 50;
+    constexpr int kWatches = 1000;
+    for (int i = 0; i < kWarmUp; ++i)
+        watch(i);
+    const Memory before = measure();
+    for (int i = 0; i < kWatches; ++i)
+        watch(kWarmUp + i);
+    const Memory after = measure();
+
+    std::printf("memory after %d warm-up watches: heap in use %zu bytes, resident %zu KiB\n",
+                kWarmUp, before.heapInUse, before.resident / 1024);
+    std::printf("memory after %d more watches:    heap in use %zu bytes, resident %zu KiB\n",
+                kWatches, after.heapInUse, after.resident / 1024);
+    std::printf("valid fixes: %d of %d watches\n", fixes, kWarmUp + kWatches);
+    RecordProperty("heap_before", std::to_string(before.heapInUse));
+    RecordProperty("heap_after", std::to_string(after.heapInUse));
+    RecordProperty("resident_before_kib", std::to_string(before.resident / 1024));
+    RecordProperty("resident_after_kib", std::to_string(after.resident / 1024));
+
+    EXPECT_EQ(failures, 0);
+    EXPECT_GT(fixes, kWatches / 2); // the watches really reached fixes
+#ifndef SKYRECKON_UNDER_ASAN
+    // A leak of even one small text per watch would show as tens of KiB here.
+    const auto grown = std::int64_t(after.heapInUse) - std::int64_t(before.heapInUse);
+    EXPECT_LT(grown, 16 * 1024) << "the heap grew by " << grown << " bytes";
+    EXPECT_LT(std::int64_t(after.resident) - std::int64_t(before.resident), 2 * 1024 * 1024);
+#endif
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
