@@ -34,12 +34,16 @@ void drawSceneLayer(QPainter& p, const Frame& f, int scene, double t, double tau
     const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const QSize pixels(int(std::ceil(f.W * dpr)), int(std::ceil(f.H * dpr)));
     thread_local QImage layer;
-    if (layer.size() != pixels)
-        layer = QImage(pixels, QImage::Format_RGB32);  // every scene paints its whole canvas
+    if (layer.size() != pixels) layer = QImage(pixels, QImage::Format_RGB32);
     layer.setDevicePixelRatio(dpr);
-    layer.fill(colour::background);
     {
         QPainter lp(&layer);
+        // Every scene paints its whole canvas; only a last column or row that the canvas covers
+        // in part needs a clean background beneath it.
+        const double right = std::floor(f.W * dpr - 1e-9) / dpr;
+        const double bottom = std::floor(f.H * dpr - 1e-9) / dpr;
+        lp.fillRect(QRectF(right, 0, f.W + 1, f.H + 1), colour::background);
+        lp.fillRect(QRectF(0, bottom, f.W + 1, f.H + 1), colour::background);
         lp.setRenderHints(p.renderHints());
         drawScene(lp, f, scene, t, tau);
     }
