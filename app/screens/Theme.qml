@@ -54,6 +54,11 @@ QtObject {
     // Results that are good or bad news.
     readonly property color positive: "#7BDC9B"
     readonly property color negative: "#FF8A80"
+    // A Sun sight's intercept: toward the Sun (green accent) or away from it (red accent).
+    readonly property color towardAccent: "#69F0AE"
+    readonly property color awayAccent: "#FF5252"
+    // The intercept chip of a doubtful star sight (more than 60 NM).
+    readonly property color doubtfulOrange: "#EF6C00"
 
     // The welcome animation's own palette.
     readonly property color welcomeBackground: "#050A14"

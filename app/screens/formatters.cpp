@@ -1,5 +1,7 @@
 #include "formatters.h"
 
+#include "utc_calendar.h"
+
 #include <cmath>
 
 namespace skyreckon {
@@ -56,6 +58,34 @@ QString formatFixed(double value, int decimals) {
   if (std::isnan(value)) return QStringLiteral("NaN");
   if (std::isinf(value)) return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
   return QString::number(value, 'f', decimals < 0 ? 0 : decimals);
+}
+
+QString formatSignedFixed(double value, int decimals) {
+  const QString text = formatFixed(value, decimals);
+  return value >= 0.0 ? QLatin1Char('+') + text : text;
+}
+
+QString formatPaddedWhole(double value, int digits) {
+  if (!std::isfinite(value)) return formatFixed(value, 0);
+  return QString::number(std::round(value), 'f', 0).rightJustified(digits, QLatin1Char('0'));
+}
+
+QString formatUtcDate(qint64 unixSeconds) {
+  const utc::CivilTime civil = utc::civilFromUnix(unixSeconds);
+  return QString::number(civil.year).rightJustified(4, QLatin1Char('0')) + QLatin1Char('-') +
+         twoDigits(civil.month) + QLatin1Char('-') + twoDigits(civil.day);
+}
+
+QString formatIntercept(double interceptNm) {
+  return formatFixed(std::fabs(interceptNm), 1) + QStringLiteral(" NM ") +
+         (interceptNm >= 0.0 ? QStringLiteral("toward") : QStringLiteral("away"));
+}
+
+QString formatPositionCorrection(double northNm, double eastNm) {
+  return (northNm >= 0.0 ? QStringLiteral("N ") : QStringLiteral("S ")) +
+         formatFixed(std::fabs(northNm), 1) + QStringLiteral(" NM, ") +
+         (eastNm >= 0.0 ? QStringLiteral("E ") : QStringLiteral("W ")) +
+         formatFixed(std::fabs(eastNm), 1) + QStringLiteral(" NM");
 }
 
 bool isNumberCharacter(QChar c) {

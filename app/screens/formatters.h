@@ -26,6 +26,25 @@ QString formatHemisphereAngle(const QString& positiveLetter, const QString& nega
 // value that is not finite.
 QString formatFixed(double value, int decimals);
 
+// A value with a fixed number of decimals and a "+" before it when it is 0 or more (a negative
+// value carries its own minus): 1.2345 with 3 decimals gives "+1.235", -0.0004 gives "-0.000".
+QString formatSignedFixed(double value, int decimals);
+
+// A value rounded to a whole number first, then left-padded with "0" to `digits` characters:
+// 95.4 gives "095", 359.6 gives "360".
+QString formatPaddedWhole(double value, int digits);
+
+// The UTC calendar date of Unix seconds as "yyyy-mm-dd".
+QString formatUtcDate(qint64 unixSeconds);
+
+// An intercept in nautical miles: the absolute value with one decimal, " NM ", then "toward"
+// for 0 or more and "away" for a negative value ("4.2 NM away").
+QString formatIntercept(double interceptNm);
+
+// The correction of the estimated position: "N 12.0 NM, E 12.3 NM" (north and east for 0 or
+// more, south and west for negative values).
+QString formatPositionCorrection(double northNm, double eastNm);
+
 // Keeps the characters a number field accepts: digits, point, comma, minus and plus.
 QString filterNumberText(const QString& text);
 bool isNumberCharacter(QChar c);
@@ -50,6 +69,21 @@ class Format : public QObject {
   }
   Q_INVOKABLE QString fixed(double value, int decimals) const {
     return skyreckon::formatFixed(value, decimals);
+  }
+  Q_INVOKABLE QString signedFixed(double value, int decimals) const {
+    return skyreckon::formatSignedFixed(value, decimals);
+  }
+  Q_INVOKABLE QString paddedWhole(double value, int digits) const {
+    return skyreckon::formatPaddedWhole(value, digits);
+  }
+  Q_INVOKABLE QString formatUtcDate(qint64 unixSeconds) const {
+    return skyreckon::formatUtcDate(unixSeconds);
+  }
+  Q_INVOKABLE QString intercept(double interceptNm) const {
+    return skyreckon::formatIntercept(interceptNm);
+  }
+  Q_INVOKABLE QString positionCorrection(double northNm, double eastNm) const {
+    return skyreckon::formatPositionCorrection(northNm, eastNm);
   }
   Q_INVOKABLE QString filterNumberText(const QString& text) const {
     return skyreckon::filterNumberText(text);
