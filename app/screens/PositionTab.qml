@@ -2,52 +2,71 @@ import QtQuick
 import QtQuick.Layouts
 import Skyreckon
 
-// The Position tab (its full layout comes with the tabs): the estimated position and the
-// observer's inputs, edited in the model's texts.
+// The Position tab: the estimated position and observer values, the clock, "Compute", and after
+// a Compute the Sun, the star-sight twilight windows and the Sun's day. Every field edits one of
+// the model's texts; every value shown comes from the model and is formatted by Format.
 PageFrame {
     id: page
 
     required property ObservationModel model
 
+    readonly property var sunPanel: model.sunPanel
+    readonly property bool hasResults: sunPanel !== undefined
+
+    // The device clock plus the correction, read afresh once a second while the page is shown.
+    property double clockNow: model.clockNow()
+
+    Timer {
+        id: clockTimer
+        interval: 1000
+        repeat: true
+        running: page.visible
+        onTriggered: page.clockNow = page.model.clockNow()
+    }
+    // A discarded page is never redrawn by its timer.
+    Component.onDestruction: clockTimer.stop()
+
+    // 1. Observer
     SectionCard {
-        title: "Estimated position"
+        title: "Observer (estimated position, dd.mm: 50.300 = 50°30.0′, negative = S / W)"
 
-        Flow {
-            Layout.fillWidth: true
-            spacing: 12
-
+        FieldRow {
             NumberField {
                 objectName: "latitudeField"
+                width: 110
                 label: "Latitude"
-                suffix: "dd.mm"
-                hint: "50.300"
-                width: 150
+                hint: "50.000"
                 text: page.model.latitudeText
                 onTextEdited: page.model.latitudeText = text
             }
             NumberField {
                 objectName: "longitudeField"
+                width: 110
                 label: "Longitude"
-                suffix: "dd.mm"
-                hint: "-4.000"
-                width: 150
+                hint: "-2.000"
                 text: page.model.longitudeText
                 onTextEdited: page.model.longitudeText = text
             }
             NumberField {
-                label: "Height of eye"
+                objectName: "eyeHeightField"
+                width: 110
+                label: "Eye height"
                 suffix: "m"
                 signed: false
                 text: page.model.eyeHeightText
                 onTextEdited: page.model.eyeHeightText = text
             }
             NumberField {
-                label: "Index error"
+                objectName: "indexErrorField"
+                width: 110
+                label: "Sextant error"
                 suffix: "′"
                 text: page.model.indexErrorText
                 onTextEdited: page.model.indexErrorText = text
             }
             NumberField {
+                objectName: "courseField"
+                width: 110
                 label: "Course"
                 suffix: "°"
                 signed: false
@@ -55,6 +74,8 @@ PageFrame {
                 onTextEdited: page.model.courseText = text
             }
             NumberField {
+                objectName: "speedField"
+                width: 110
                 label: "Speed"
                 suffix: "kn"
                 signed: false
@@ -62,15 +83,203 @@ PageFrame {
                 onTextEdited: page.model.speedText = text
             }
         }
+    }
 
-        FilledButton {
-            objectName: "computeButton"
-            text: "Compute"
-            onClicked: page.model.compute()
+    // 2. Time
+    SectionCard {
+        title: "Time (UTC)"
+
+        Text {
+            objectName: "clockLine"
+            Layout.fillWidth: true
+            text: "UTC now: " + Format.formatUtcTime(page.clockNow) + "   "
+                  + Format.formatUtcDate(page.clockNow)
+            color: Theme.textOnSurface
+            font.pixelSize: 18
+            font.weight: 600
+            elide: Text.ElideRight
+        }
+        NoteText {
+            text: "Taken from the clock of this device, independent of the mobile network. Add a correction if your watch/GPS differs."
+        }
+        FieldRow {
+            NumberField {
+                objectName: "clockCorrectionField"
+                width: 150
+                label: "Clock correction"
+                suffix: "s"
+                text: page.model.clockCorrectionText
+                onTextEdited: page.model.clockCorrectionText = text
+            }
+            ChipSlot {
+                Chip {
+                    objectName: "manualUtcChip"
+                    text: "Enter UTC manually"
+                    checked: page.model.manualUtc
+                    onClicked: page.model.setManualUtc(checked)
+                }
+            }
+        }
+        FieldRow {
+            objectName: "manualTimeRow"
+            visible: page.model.manualUtc
+
+            NumberField {
+                objectName: "dateField"
+                width: 150
+                label: "Date yyyy-mm-dd"
+                hint: "2026-11-13"
+                signed: false
+                decimal: false
+                text: page.model.dateText
+                onTextEdited: page.model.dateText = text
+            }
+            NumberField {
+                objectName: "hourField"
+                width: 75
+                label: "Hour"
+                signed: false
+                decimal: false
+                text: page.model.hourText
+                onTextEdited: page.model.hourText = text
+            }
+            NumberField {
+                objectName: "minuteField"
+                width: 85
+                label: "Minute"
+                signed: false
+                decimal: false
+                text: page.model.minuteText
+                onTextEdited: page.model.minuteText = text
+            }
+            NumberField {
+                objectName: "secondField"
+                width: 85
+                label: "Second"
+                signed: false
+                decimal: false
+                text: page.model.secondText
+                onTextEdited: page.model.secondText = text
+            }
+        }
+    }
+
+    // 3. Compute
+    ActionButton {
+        objectName: "computeButton"
+        text: "Compute"
+        iconName: "calculator"
+        onClicked: page.model.compute()
+    }
+
+    // 4. Message
+    MessageLine {
+        objectName: "messageLine"
+        message: page.model.message
+    }
+
+    // 5. Results of the last Compute
+    SectionCard {
+        objectName: "sunCard"
+        visible: page.hasResults
+        title: "Sun at " + Format.formatUtcTime(page.model.computeTime)
+
+        ValueRow {
+            objectName: "ghaRow"
+            label: "Greenwich hour angle"
+            value: page.hasResults ? Format.fixed(page.sunPanel.sun.gha, 3) + "°" : ""
+        }
+        ValueRow {
+            objectName: "declinationRow"
+            label: "Declination"
+            value: page.hasResults ? Format.signedFixed(page.sunPanel.sun.dec, 3) + "°" : ""
+        }
+        ValueRow {
+            objectName: "altitudeRow"
+            label: "Altitude"
+            value: page.hasResults ? Format.fixed(page.sunPanel.sun.alt, 2) + "°" : ""
+        }
+        ValueRow {
+            objectName: "azimuthRow"
+            label: "Azimuth"
+            value: page.hasResults ? Format.fixed(page.sunPanel.sun.az, 1) + "°" : ""
+        }
+    }
+
+    SectionCard {
+        id: dayCard
+        objectName: "dayCard"
+        visible: page.hasResults
+        title: "Star sights — best time · Sunrise & sunset"
+
+        readonly property var twilight: page.hasResults ? page.sunPanel.twilight : []
+        readonly property var riseSet: page.hasResults ? page.sunPanel.riseSet : undefined
+        readonly property int riseSetStatus: riseSet !== undefined ? riseSet.status : 0
+
+        BodyText {
+            objectName: "noTwilightText"
+            visible: dayCard.twilight.length === 0
+            text: "No nautical twilight window on this date and latitude."
+        }
+        Repeater {
+            model: dayCard.twilight
+            delegate: ValueRow {
+                required property var modelData
+                label: (modelData.evening ? "Evening" : "Morning") + " star sights"
+                value: Format.formatMinuteOfDay(modelData.start_min) + " – "
+                       + Format.formatMinuteOfDay(modelData.end_min) + " UTC"
+            }
         }
 
-        MessageLine {
-            message: page.model.message
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.topMargin: 2
+            Layout.bottomMargin: 2
+            implicitHeight: 1
+            color: Theme.outlineVariant
         }
+
+        BodyText {
+            objectName: "polarDayText"
+            visible: dayCard.riseSetStatus === 1
+            text: "The Sun does not set on this date at this latitude."
+        }
+        BodyText {
+            objectName: "polarNightText"
+            visible: dayCard.riseSetStatus === 2
+            text: "The Sun does not rise on this date at this latitude."
+        }
+        ValueRow {
+            objectName: "sunriseRow"
+            visible: dayCard.riseSetStatus !== 1 && dayCard.riseSetStatus !== 2
+            label: "Sunrise"
+            value: page.eventText(dayCard.riseSet, true)
+        }
+        ValueRow {
+            objectName: "sunsetRow"
+            visible: dayCard.riseSetStatus !== 1 && dayCard.riseSetStatus !== 2
+            label: "Sunset"
+            value: page.eventText(dayCard.riseSet, false)
+        }
+        ValueRow {
+            objectName: "passageRow"
+            label: "Meridian passage"
+            value: page.hasResults
+                   ? Format.formatMinuteOfDay(page.sunPanel.passage.minute) + " UTC   altitude "
+                     + Format.fixed(page.sunPanel.passage.max_alt, 1) + "°"
+                   : ""
+        }
+    }
+
+    // Sunrise or sunset: "none" when the event is absent, else its time and azimuth.
+    function eventText(riseSet, rising) {
+        if (riseSet === undefined)
+            return ""
+        const minute = rising ? riseSet.riseMin : riseSet.setMin
+        const azimuth = rising ? riseSet.riseAz : riseSet.setAz
+        if (minute === undefined || minute === null)
+            return "none"
+        return Format.formatMinuteOfDay(minute) + " UTC   azimuth "
+               + Format.paddedWhole(azimuth, 3) + "°"
     }
 }

@@ -2,27 +2,109 @@ import QtQuick
 import QtQuick.Layouts
 import Skyreckon
 
-// The Stars tab (its full layout comes with the tabs): the proposed stars for the sights.
-PageFrame {
+// The Stars tab: one card per selected star for its sight, "Compute fix", and beside or below them
+// the position-line chart, the fix and the plotting data. Before a Compute has selected any star
+// it holds only a pointer to the Position tab.
+Item {
     id: page
 
     required property ObservationModel model
 
-    SectionCard {
-        title: "Star sights"
+    readonly property var rows: model.starRows
+    readonly property bool hasRows: rows.length > 0
+    readonly property var lines: hasRows ? model.plotLines() : []
+    readonly property var reduced: hasRows ? model.reducedSights : []
 
-        Text {
-            Layout.fillWidth: true
-            wrapMode: Text.Wrap
-            text: page.model.hasSky
-                  ? "The stars proposed for this twilight are ready for your sights."
-                  : "Press Compute on the Position tab to get the stars to observe."
-            color: Theme.textOnSurfaceVariant
-            font.pixelSize: Theme.bodyMediumSize
+    // The intercept of the reduced sight of star `body` (the last one when several match), or
+    // undefined.
+    function interceptFor(body) {
+        let found = undefined
+        for (let i = 0; i < page.reduced.length; ++i) {
+            if (page.reduced[i].body === body)
+                found = page.reduced[i].intercept_nm
         }
+        return found
+    }
 
-        MessageLine {
-            message: page.model.message
+    Loader {
+        anchors.fill: parent
+        sourceComponent: page.hasRows ? sightsPage : placeholder
+    }
+
+    Component {
+        id: placeholder
+
+        PageFrame {
+            objectName: "starsPlaceholder"
+
+            BodyText {
+                Layout.topMargin: 8
+                text: "Press Compute on the Position tab first."
+                color: Theme.textOnSurfaceVariant
+            }
+        }
+    }
+
+    Component {
+        id: sightsPage
+
+        TwoColumnPage {
+            leading: sightList
+            trailing: resultList
+        }
+    }
+
+    Component {
+        id: sightList
+
+        ColumnLayout {
+            spacing: Theme.spacing
+
+            NoteText {
+                text: "Measure each star at the time shown (UTC), then enter the sextant altitude and the time of the sight. Use Exclude to leave a doubtful sight out of the fix — the chart updates at once."
+            }
+            Repeater {
+                model: page.rows
+                delegate: StarRowCard {
+                    required property var modelData
+                    required property int index
+                    objectName: "starRow" + index
+                    model: page.model
+                    row: modelData
+                    number: index + 1
+                    intercept: page.interceptFor(modelData.star.number)
+                }
+            }
+            ActionButton {
+                objectName: "computeFixButton"
+                Layout.topMargin: 4
+                text: "Compute fix"
+                iconName: "pin"
+                onClicked: page.model.computeFix()
+            }
+            MessageLine {
+                objectName: "messageLine"
+                message: page.model.message
+            }
+        }
+    }
+
+    Component {
+        id: resultList
+
+        ColumnLayout {
+            spacing: Theme.spacing
+
+            PositionLinesCard {
+                lines: page.lines
+                fix: page.model.fix
+                observer: page.model.observer
+                emptyText: "Enter the sights and press Compute fix"
+            }
+            FixView {
+                model: page.model
+                lines: page.lines
+            }
         }
     }
 }

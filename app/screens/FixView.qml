@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Layouts
+import Skyreckon
+
+// The fix in numbers ("Fix", only for a valid fix with its time) and the azimuth and intercept of
+// every line for plotting by hand ("Plotting data (for a paper chart)", only when there are lines).
+ColumnLayout {
+    id: view
+
+    required property ObservationModel model
+    // The model's plotLines(), read once by the page.
+    property var lines: []
+
+    readonly property var fix: model.fix
+    readonly property bool fixShown: fix !== undefined && fix.valid && model.fixTime !== undefined
+
+    Layout.fillWidth: true
+    spacing: Theme.spacing
+
+    SectionCard {
+        objectName: "fixCard"
+        visible: view.fixShown
+        title: "Fix"
+
+        ValueRow {
+            label: "Valid for"
+            value: view.fixShown ? Format.formatUtcTime(view.model.fixTime) : ""
+        }
+        ValueRow {
+            label: "Latitude"
+            value: view.fixShown ? Format.formatHemisphereAngle("N", "S", view.fix.lat) : ""
+        }
+        ValueRow {
+            label: "Longitude"
+            value: view.fixShown ? Format.formatHemisphereAngle("E", "W", view.fix.lon) : ""
+        }
+        ValueRow {
+            label: "Decimal degrees"
+            value: view.fixShown ? Format.fixed(view.fix.lat, 4) + "° / " + Format.fixed(view.fix.lon, 4) + "°" : ""
+        }
+        ValueRow {
+            label: "Correction of estimated position"
+            value: view.fixShown ? Format.positionCorrection(view.fix.dlat_nm, view.fix.ddep_nm) : ""
+        }
+        ValueRow {
+            label: "Sights used"
+            value: view.fixShown ? Format.fixed(view.fix.count, 0) : ""
+        }
+    }
+
+    SectionCard {
+        objectName: "plottingCard"
+        visible: view.lines.length > 0
+        title: "Plotting data (for a paper chart)"
+
+        Repeater {
+            model: view.lines
+            delegate: ValueRow {
+                required property var modelData
+                label: modelData.label
+                value: "Azimuth " + Format.fixed(modelData.azimuth, 1) + "°   "
+                       + Format.intercept(modelData.intercept)
+            }
+        }
+        NoteText {
+            Layout.topMargin: 4
+            text: "From the estimated position (DR) draw a line in the direction of the azimuth. Measure the intercept along it — toward the body, or away from it — and draw the position line at right angles through that point."
+        }
+    }
+}

@@ -1,0 +1,12 @@
+import QtQuick
+import QtQuick.Layouts
+import Skyreckon
+
+// A note or hint in small type (12 px) that wraps to the width it is given.
+Text {
+    Layout.fillWidth: true
+    wrapMode: Text.Wrap
+    color: Theme.textOnSurfaceVariant
+    font.pixelSize: Theme.bodySmallSize
+    lineHeight: 1.15
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Layouts
+import Skyreckon
+
+// The "Position lines" card: the chart at 3 : 2, as wide as the card allows, with the DR at its
+// centre, the given lines and, when one is given, the fix.
+SectionCard {
+    id: card
+
+    property var lines: []
+    property var fix: undefined
+    property string emptyText
+    property var observer: undefined
+
+    title: "Position lines"
+
+    PositionLinePlot {
+        objectName: "positionLinePlot"
+        Layout.fillWidth: true
+        Layout.preferredHeight: width / 1.5
+        lines: card.lines
+        fix: card.fix
+        emptyText: card.lines.length === 0 ? card.emptyText : ""
+        drLatitude: card.observer !== undefined ? card.observer.lat : 0
+        drLongitude: card.observer !== undefined ? card.observer.lon : 0
+        backgroundColor: Theme.surfaceContainerHighest
+        gridColor: Theme.outlineVariant
+        inkColor: Theme.textOnSurfaceVariant
+        messageColor: Theme.error
+    }
+}

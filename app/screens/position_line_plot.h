@@ -1,0 +1,146 @@
+// The position-line chart: the estimated position (DR) at the centre of a latitude/longitude grid
+// in nautical miles, every line of position in its own colour with a tick toward the body, a
+// scale bar and, when there is one, the fix.
+//
+// paintPositionLinePlot() is a pure function of its inputs and the canvas size; the Qt Quick item
+// PositionLinePlot only gathers the inputs from QML and calls it.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPointF>
+#include <QQuickPaintedItem>
+#include <QSizeF>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class QPainter;
+
+namespace skyreckon {
+
+// One line of position: label, true azimuth Zn in degrees, intercept in NM (positive toward).
+struct PlotLineSpec {
+  QString label;
+  double azimuthDeg = 0;
+  double interceptNm = 0;
+};
+
+// The fix as the chart needs it: corrections of the DR in NM (north, east) and the position.
+struct PlotFixSpec {
+  bool valid = false;
+  double dlatNm = 0;
+  double ddepNm = 0;
+  double latDeg = 0;
+  double lonDeg = 0;
+};
+
+struct PlotColours {
+  QColor background;  // whole canvas
+  QColor grid;        // grid lines and frame
+  QColor ink;         // grid labels, axis titles, scale bar, DR mark
+  QColor message;     // empty-state text
+};
+
+struct PlotInputs {
+  QList<PlotLineSpec> lines;
+  std::optional<PlotFixSpec> fix;
+  QString emptyText;  // drawn only when not empty
+  double drLatDeg = 0;
+  double drLonDeg = 0;
+  PlotColours colours;
+};
+
+// The chart's scale and grid for one canvas: plot area, its centre (the DR), half-range E,
+// scale F in NM per pixel, departure factor k and the grid steps in minutes of arc.
+struct PlotGeometry {
+  double left = 66, top = 14, right = 0, bottom = 0;
+  double centreX = 0, centreY = 0;
+  double halfRangeNm = 40;
+  double nmPerPixel = 0;
+  double departureFactor = 1;
+  int latitudeStepArcmin = 600;
+  int longitudeStepArcmin = 600;
+  // False when the canvas leaves no plot area (or the DR is not a number): only the background
+  // is painted then.
+  bool drawable = false;
+};
+
+// Colour of line i: a palette of six that repeats.
+QColor plotLineColour(qsizetype index);
+// Colour of the fix mark and its texts.
+QColor plotFixColour();
+
+PlotGeometry plotGeometry(QSizeF size, bool hasLines, double drLatDeg, double drLonDeg);
+
+// Grid labels from minutes of arc: 3012 gives 50°12′N; longitudes wrap into [-10800, 10800),
+// so 10800 gives 180°00′W and 0 gives 0°00′E.
+QString formatGridLatitude(double arcmin);
+QString formatGridLongitude(double arcmin);
+
+// Paints the whole chart into a canvas of `size` logical pixels, clipped to it.
+void paintPositionLinePlot(QPainter& painter, QSizeF size, const PlotInputs& inputs);
+
+// The chart as a Qt Quick item. `lines` takes PlotLine values (or objects with label, azimuth and
+// intercept); `fix` a FixResult or undefined. The empty-state text is painted only while there
+// are no lines.
+class PositionLinePlot : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QVariantList lines READ lines WRITE setLines NOTIFY inputsChanged)
+  Q_PROPERTY(QVariant fix READ fix WRITE setFix NOTIFY inputsChanged)
+  Q_PROPERTY(QString emptyText READ emptyText WRITE setEmptyText NOTIFY inputsChanged)
+  Q_PROPERTY(double drLatitude READ drLatitude WRITE setDrLatitude NOTIFY inputsChanged)
+  Q_PROPERTY(double drLongitude READ drLongitude WRITE setDrLongitude NOTIFY inputsChanged)
+  Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY inputsChanged)
+  Q_PROPERTY(QColor gridColor READ gridColor WRITE setGridColor NOTIFY inputsChanged)
+  Q_PROPERTY(QColor inkColor READ inkColor WRITE setInkColor NOTIFY inputsChanged)
+  Q_PROPERTY(QColor messageColor READ messageColor WRITE setMessageColor NOTIFY inputsChanged)
+  Q_PROPERTY(int lineCount READ lineCount NOTIFY inputsChanged)
+  Q_PROPERTY(bool fixShown READ fixShown NOTIFY inputsChanged)
+
+ public:
+  explicit PositionLinePlot(QQuickItem* parent = nullptr);
+
+  void paint(QPainter* painter) override;
+
+  QVariantList lines() const { return m_lines; }
+  void setLines(const QVariantList& lines);
+  QVariant fix() const { return m_fix; }
+  void setFix(const QVariant& fix);
+  QString emptyText() const { return m_inputs.emptyText; }
+  void setEmptyText(const QString& text);
+  double drLatitude() const { return m_inputs.drLatDeg; }
+  void setDrLatitude(double degrees);
+  double drLongitude() const { return m_inputs.drLonDeg; }
+  void setDrLongitude(double degrees);
+  QColor backgroundColor() const { return m_inputs.colours.background; }
+  void setBackgroundColor(const QColor& colour);
+  QColor gridColor() const { return m_inputs.colours.grid; }
+  void setGridColor(const QColor& colour);
+  QColor inkColor() const { return m_inputs.colours.ink; }
+  void setInkColor(const QColor& colour);
+  QColor messageColor() const { return m_inputs.colours.message; }
+  void setMessageColor(const QColor& colour);
+
+  int lineCount() const { return static_cast<int>(m_inputs.lines.size()); }
+  // A valid fix is handed over, so the fix mark is drawn.
+  bool fixShown() const { return m_inputs.fix.has_value() && m_inputs.fix->valid; }
+
+  // The inputs as the painter sees them.
+  const PlotInputs& inputs() const { return m_inputs; }
+
+ signals:
+  void inputsChanged();
+
+ private:
+  void changed();
+
+  QVariantList m_lines;
+  QVariant m_fix;
+  PlotInputs m_inputs;
+};
+
+}  // namespace skyreckon
