@@ -15,6 +15,7 @@ T.Button {
     rightPadding: 24
     font.pixelSize: Theme.labelLargeSize
     font.weight: 600
+    font.capitalization: Font.MixedCase
 
     contentItem: Row {
         spacing: 8

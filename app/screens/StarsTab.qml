@@ -12,7 +12,8 @@ Item {
 
     readonly property var rows: model.starRows
     readonly property bool hasRows: rows.length > 0
-    readonly property var lines: hasRows ? model.plotLines() : []
+    // Re-read whenever the reduced sights change (also when the page is updated in place).
+    readonly property var lines: hasRows && model.reducedSights.length >= 0 ? model.plotLines() : []
     readonly property var reduced: hasRows ? model.reducedSights : []
 
     // The intercept of the reduced sight of star `body` (the last one when several match), or

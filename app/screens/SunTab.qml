@@ -123,7 +123,7 @@ Item {
             spacing: Theme.spacing
 
             PositionLinesCard {
-                lines: page.model.sunPlotLines()
+                lines: page.hasResult ? page.model.sunPlotLines() : []
                 observer: page.model.observer
                 emptyText: "Enter the Sun sight and press Compute Sun"
             }

@@ -6,6 +6,7 @@
 #include "position_line_plot.h"
 
 #include <QColor>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -22,7 +23,9 @@
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -88,6 +91,27 @@ class TabPages : public testing::Test {
     ASSERT_NE(object, nullptr) << component->errorString().toStdString();
     root = qobject_cast<QQuickItem*>(object);
     view = std::make_unique<QQuickView>(&engine, nullptr);
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    view->resize(size);
+    view->setContent(QUrl(), component.get(), root);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    settle();
+  }
+
+  // One tab page alone, with the model, updated in place by its bindings (no rebuild).
+  void showPage(const char* type, QSize size) {
+    view.reset();
+    component = std::make_unique<QQmlComponent>(&engine);
+    component->setData(QByteArray("import Skyreckon\n") + type + " {}\n",
+                       QUrl::fromLocalFile(QStringLiteral("/tabs_test/page.qml")));
+    ASSERT_TRUE(component->isReady()) << component->errorString().toStdString();
+    QObject* object = component->createWithInitialProperties(
+        {{QStringLiteral("model"), QVariant::fromValue(static_cast<QObject*>(&model))}});
+    ASSERT_NE(object, nullptr) << component->errorString().toStdString();
+    root = qobject_cast<QQuickItem*>(object);
+    view = std::make_unique<QQuickView>(&engine, nullptr);
+    view->setColor(QColor(0x12, 0x13, 0x18));
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->resize(size);
     view->setContent(QUrl(), component.get(), root);
@@ -457,3 +481,149 @@ TEST_F(TabPages, SunTabStatesColoursAndSentences) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------------------------------------
+// Redraw times and pictures: the time from a press of Compute to the redrawn page, and from an
+// Exclude toggle to the redrawn chart and fix, printed (not asserted); with SKYRECKON_TABS_SHOTS
+// set to a folder, every tab is also saved there at 1280 × 720 and 900 × 700.
+
+namespace {
+
+struct Redraw {
+  double eventMs = 0;  // the press handled: the operation run and the page rebuilt
+  double frameMs = 0;  // press to the frame on screen
+};
+
+}  // namespace
+
+class TabRedraws : public TabPages {
+ protected:
+  // Clicks the item and waits for the next frame that is swapped after the click.
+  Redraw clickAndWaitForFrame(QQuickItem* item) {
+    Redraw r;
+    EXPECT_NE(item, nullptr);
+    if (item == nullptr) return r;
+    bool swapped = false;
+    QElapsedTimer timer;
+    const QMetaObject::Connection c =
+        QObject::connect(view.get(), &QQuickWindow::frameSwapped, [&] {
+          if (!swapped) r.frameMs = timer.nsecsElapsed() / 1e6;
+          swapped = true;
+        });
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    timer.start();
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    r.eventMs = timer.nsecsElapsed() / 1e6;
+    const bool came = QTest::qWaitFor([&] { return swapped; }, 2000);
+    EXPECT_TRUE(came) << "no frame after the click";
+    QObject::disconnect(c);
+    return r;
+  }
+
+  void saveShot(const QString& name) {
+    const QString folder = qEnvironmentVariable("SKYRECKON_TABS_SHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    settle();
+    view->grabWindow().save(folder + "/" + name + ".png");
+  }
+
+  static void report(const char* what, const std::vector<Redraw>& runs) {
+    std::vector<double> events, frames;
+    for (const Redraw& r : runs) {
+      events.push_back(r.eventMs);
+      frames.push_back(r.frameMs);
+    }
+    std::sort(events.begin(), events.end());
+    std::sort(frames.begin(), frames.end());
+    const auto median = [](const std::vector<double>& v) { return v[v.size() / 2]; };
+    std::printf("[ TIMING   ] %s: handled in %.2f ms (median; max %.2f), on screen after %.2f ms "
+                "(median; max %.2f) over %zu presses\n",
+                what, median(events), events.back(), median(frames), frames.back(), runs.size());
+  }
+};
+
+TEST_F(TabRedraws, ComputeAndExcludeRedrawTimesAndPictures) {
+  for (const QSize size : {QSize(1280, 720), QSize(900, 700)}) {
+    const QString suffix = QStringLiteral("_%1x%2").arg(size.width()).arg(size.height());
+    show(0, size);
+    model.setLatitudeText(QStringLiteral("50.000"));
+    model.setLongitudeText(QStringLiteral("-4.000"));
+    model.setDateText(QStringLiteral("2026-03-20"));
+    model.setHourText(QStringLiteral("19"));
+    model.setMinuteText(QStringLiteral("00"));
+    model.setSecondText(QString());
+    if (!model.manualUtc()) model.setManualUtc(true);
+    settle();
+    std::vector<Redraw> computes;
+    for (int i = 0; i < 15; ++i) {
+      computes.push_back(clickAndWaitForFrame(find(QStringLiteral("computeButton"))));
+      ASSERT_TRUE(shown(find(QStringLiteral("sunCard"))));
+    }
+    report(("Compute press to redrawn Position tab at " + suffix.mid(1)).toUtf8().constData(), computes);
+    {
+      // The operation alone, without a page listening.
+      ObservationModel alone;
+      alone.setCoreBinding(&core());
+      alone.setPreferenceStore(std::make_unique<PreferenceStore>(folder.filePath(QStringLiteral("alone.conf"))));
+      alone.setManualUtc(true);
+      alone.setDateText(QStringLiteral("2026-03-20"));
+      alone.setHourText(QStringLiteral("19"));
+      alone.setMinuteText(QStringLiteral("00"));
+      std::vector<Redraw> runs;
+      for (int i = 0; i < 15; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        alone.compute();
+        runs.push_back({timer.nsecsElapsed() / 1e6, timer.nsecsElapsed() / 1e6});
+      }
+      report("Compute operation alone (model and core)", runs);
+    }
+    saveShot("position" + suffix);
+
+    show(1, size);
+    saveShot("stars_empty" + suffix);
+    enterSightsAndFix();
+    ASSERT_TRUE(shown(find(QStringLiteral("fixCard"))));
+    saveShot("stars_fix" + suffix);
+    std::vector<Redraw> toggles;
+    for (int i = 0; i < 16; ++i) {
+      QQuickItem* chip = findItem(find(QStringLiteral("starRow0")), QStringLiteral("excludeChip"));
+      toggles.push_back(clickAndWaitForFrame(chip));
+      ASSERT_EQ(model.fix()->count(), i % 2 == 0 ? 5 : 6);
+      ASSERT_EQ(qobject_cast<skyreckon::PositionLinePlot*>(find(QStringLiteral("positionLinePlot")))->lineCount(),
+                i % 2 == 0 ? 5 : 6);
+    }
+    report(("Exclude toggle to redrawn chart and fix at " + suffix.mid(1)).toUtf8().constData(), toggles);
+    model.setExcluded(model.starRows()[2], true);
+    settle();
+    saveShot("stars_excluded" + suffix);
+    model.setExcluded(model.starRows()[2], false);
+
+    // The same presses with the page updated in place by its bindings instead of rebuilt.
+    showPage("PositionTab", size);
+    computes.clear();
+    for (int i = 0; i < 15; ++i) computes.push_back(clickAndWaitForFrame(find(QStringLiteral("computeButton"))));
+    report(("Compute press, page updated in place, at " + suffix.mid(1)).toUtf8().constData(), computes);
+    showPage("StarsTab", size);
+    enterSightsAndFix();
+    toggles.clear();
+    for (int i = 0; i < 16; ++i) {
+      toggles.push_back(clickAndWaitForFrame(findItem(find(QStringLiteral("starRow0")), QStringLiteral("excludeChip"))));
+      ASSERT_EQ(model.fix()->count(), i % 2 == 0 ? 5 : 6);
+      ASSERT_EQ(qobject_cast<skyreckon::PositionLinePlot*>(find(QStringLiteral("positionLinePlot")))->lineCount(),
+                i % 2 == 0 ? 5 : 6);
+    }
+    report(("Exclude toggle, page updated in place, at " + suffix.mid(1)).toUtf8().constData(), toggles);
+
+    show(2, size);
+    model.setSunHourText(QStringLiteral("15"));
+    model.setSunMinuteText(QStringLiteral("00"));
+    model.setSunAltitudeDegText(QStringLiteral("26"));
+    model.setSunAltitudeMinText(QStringLiteral("40"));
+    model.computeSun();
+    settle();
+    ASSERT_TRUE(shown(find(QStringLiteral("resultCard"))));
+    saveShot("sun" + suffix);
+  }
+}
