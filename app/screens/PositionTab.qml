@@ -11,6 +11,8 @@ PageFrame {
     required property ObservationModel model
 
     readonly property var sunPanel: model.sunPanel
+    // The model seen without its declared types (the computation time is a 64-bit integer).
+    readonly property var modelValues: model
     readonly property bool hasResults: sunPanel !== undefined
 
     // The device clock plus the correction, read afresh once a second while the page is shown.
@@ -182,7 +184,7 @@ PageFrame {
     SectionCard {
         objectName: "sunCard"
         visible: page.hasResults
-        title: "Sun at " + Format.formatUtcTime(page.model.computeTime)
+        title: "Sun at " + Format.formatUtcTime(page.modelValues.computeTime)
 
         ValueRow {
             objectName: "ghaRow"

@@ -8,7 +8,7 @@ import Skyreckon
 Card {
     id: card
 
-    required property ObservationModel model
+    required property ObservationModel observations
     required property StarSightRow row
     required property int number
     // The intercept in NM of the reduced sight of this star, or undefined when there is none.
@@ -90,7 +90,7 @@ Card {
                 objectName: "excludeChip"
                 text: "Exclude"
                 checked: card.row.excluded
-                onClicked: card.model.setExcluded(card.row, checked)
+                onClicked: card.observations.setExcluded(card.row, checked)
             }
         }
         ChipSlot {

@@ -10,11 +10,20 @@ Item {
 
     required property ObservationModel model
 
-    readonly property var rows: model.starRows
+    // The model seen without its declared types (the star rows are a list of objects).
+    readonly property var modelValues: model
+    readonly property var rows: modelValues.starRows
     readonly property bool hasRows: rows.length > 0
     // Re-read whenever the reduced sights change (also when the page is updated in place).
     readonly property var lines: hasRows && model.reducedSights.length >= 0 ? model.plotLines() : []
     readonly property var reduced: hasRows ? model.reducedSights : []
+
+    // What each row's card shows: the row, its intercept (or undefined) and the model it edits.
+    readonly property var cards: rows.map(row => ({
+        row: row,
+        intercept: interceptFor(row.star.number),
+        observations: model
+    }))
 
     // The intercept of the reduced sight of star `body` (the last one when several match), or
     // undefined.
@@ -27,85 +36,72 @@ Item {
         return found
     }
 
-    Loader {
+    PageFrame {
+        objectName: "starsPlaceholder"
         anchors.fill: parent
-        sourceComponent: page.hasRows ? sightsPage : placeholder
-    }
+        visible: !page.hasRows
 
-    Component {
-        id: placeholder
-
-        PageFrame {
-            objectName: "starsPlaceholder"
-
-            BodyText {
-                Layout.topMargin: 8
-                text: "Press Compute on the Position tab first."
-                color: Theme.textOnSurfaceVariant
-            }
+        BodyText {
+            Layout.topMargin: 8
+            text: "Press Compute on the Position tab first."
+            color: Theme.textOnSurfaceVariant
         }
     }
 
-    Component {
-        id: sightsPage
-
-        TwoColumnPage {
-            leading: sightList
-            trailing: resultList
-        }
+    TwoColumnPage {
+        anchors.fill: parent
+        visible: page.hasRows
+        leading: sightList
+        trailing: resultList
     }
 
-    Component {
+    ColumnLayout {
         id: sightList
+        spacing: Theme.spacing
+        visible: page.hasRows
 
-        ColumnLayout {
-            spacing: Theme.spacing
-
-            NoteText {
-                text: "Measure each star at the time shown (UTC), then enter the sextant altitude and the time of the sight. Use Exclude to leave a doubtful sight out of the fix — the chart updates at once."
+        NoteText {
+            text: "Measure each star at the time shown (UTC), then enter the sextant altitude and the time of the sight. Use Exclude to leave a doubtful sight out of the fix — the chart updates at once."
+        }
+        Repeater {
+            model: page.cards
+            delegate: StarRowCard {
+                required property var modelData
+                required property int index
+                objectName: "starRow" + index
+                observations: modelData.observations
+                row: modelData.row
+                number: index + 1
+                intercept: modelData.intercept
             }
-            Repeater {
-                model: page.rows
-                delegate: StarRowCard {
-                    required property var modelData
-                    required property int index
-                    objectName: "starRow" + index
-                    model: page.model
-                    row: modelData
-                    number: index + 1
-                    intercept: page.interceptFor(modelData.star.number)
-                }
-            }
-            ActionButton {
-                objectName: "computeFixButton"
-                Layout.topMargin: 4
-                text: "Compute fix"
-                iconName: "pin"
-                onClicked: page.model.computeFix()
-            }
-            MessageLine {
-                objectName: "messageLine"
-                message: page.model.message
-            }
+        }
+        ActionButton {
+            objectName: "computeFixButton"
+            Layout.topMargin: 4
+            text: "Compute fix"
+            iconName: "pin"
+            onClicked: page.model.computeFix()
+        }
+        MessageLine {
+            objectName: "messageLine"
+            message: page.model.message
         }
     }
 
-    Component {
+    ColumnLayout {
         id: resultList
+        spacing: Theme.spacing
+        visible: page.hasRows
 
-        ColumnLayout {
-            spacing: Theme.spacing
-
-            PositionLinesCard {
-                lines: page.lines
-                fix: page.model.fix
-                observer: page.model.observer
-                emptyText: "Enter the sights and press Compute fix"
-            }
-            FixView {
-                model: page.model
-                lines: page.lines
-            }
+        PositionLinesCard {
+            lines: page.lines
+            fix: page.model.fix
+            observer: page.model.observer
+            emptyText: "Enter the sights and press Compute fix"
+        }
+        FixView {
+            model: page.model
+            lines: page.lines
         }
     }
 }

@@ -15,165 +15,150 @@ Item {
     readonly property var sight: hasResult ? sunSight.sight : undefined
     readonly property bool toward: hasResult && sight.intercept_nm >= 0
 
-    Loader {
+    PageFrame {
+        objectName: "sunPlaceholder"
         anchors.fill: parent
-        sourceComponent: page.hasSky ? sightPage : placeholder
-    }
+        visible: !page.hasSky
 
-    Component {
-        id: placeholder
-
-        PageFrame {
-            objectName: "sunPlaceholder"
-
-            BodyText {
-                Layout.topMargin: 8
-                text: "Press Compute on the Position tab first."
-                color: Theme.textOnSurfaceVariant
-            }
+        BodyText {
+            Layout.topMargin: 8
+            text: "Press Compute on the Position tab first."
+            color: Theme.textOnSurfaceVariant
         }
     }
 
-    Component {
-        id: sightPage
-
-        TwoColumnPage {
-            leading: sightList
-            trailing: resultList
-        }
+    TwoColumnPage {
+        anchors.fill: parent
+        visible: page.hasSky
+        leading: sightList
+        trailing: resultList
     }
 
-    Component {
+    ColumnLayout {
         id: sightList
+        spacing: Theme.spacing
 
-        ColumnLayout {
-            spacing: Theme.spacing
+        SectionCard {
+            title: "Sun sight (lower limb)"
 
-            SectionCard {
-                title: "Sun sight (lower limb)"
-
-                FieldRow {
-                    NumberField {
-                        objectName: "sunAltitudeDegreesField"
-                        width: 100
-                        label: "Altitude °"
-                        signed: false
-                        decimal: false
-                        text: page.model.sunAltitudeDegText
-                        onTextEdited: page.model.sunAltitudeDegText = text
-                    }
-                    NumberField {
-                        objectName: "sunAltitudeMinutesField"
-                        width: 100
-                        label: "Altitude ′"
-                        signed: false
-                        text: page.model.sunAltitudeMinText
-                        onTextEdited: page.model.sunAltitudeMinText = text
-                    }
-                    NumberField {
-                        objectName: "sunHourField"
-                        width: 75
-                        label: "Hour"
-                        signed: false
-                        decimal: false
-                        text: page.model.sunHourText
-                        onTextEdited: page.model.sunHourText = text
-                    }
-                    NumberField {
-                        objectName: "sunMinuteField"
-                        width: 85
-                        label: "Minute"
-                        signed: false
-                        decimal: false
-                        text: page.model.sunMinuteText
-                        onTextEdited: page.model.sunMinuteText = text
-                    }
-                    NumberField {
-                        objectName: "sunSecondField"
-                        width: 85
-                        label: "Second"
-                        signed: false
-                        decimal: false
-                        text: page.model.sunSecondText
-                        onTextEdited: page.model.sunSecondText = text
-                    }
+            FieldRow {
+                NumberField {
+                    objectName: "sunAltitudeDegreesField"
+                    width: 100
+                    label: "Altitude °"
+                    signed: false
+                    decimal: false
+                    text: page.model.sunAltitudeDegText
+                    onTextEdited: page.model.sunAltitudeDegText = text
                 }
-                NoteText {
-                    text: "The semi-diameter of the Sun, dip, refraction and sextant error are added automatically."
+                NumberField {
+                    objectName: "sunAltitudeMinutesField"
+                    width: 100
+                    label: "Altitude ′"
+                    signed: false
+                    text: page.model.sunAltitudeMinText
+                    onTextEdited: page.model.sunAltitudeMinText = text
                 }
-                ActionButton {
-                    objectName: "computeSunButton"
-                    Layout.topMargin: 4
-                    text: "Compute Sun"
-                    iconName: "sunFilled"
-                    onClicked: page.model.computeSun()
+                NumberField {
+                    objectName: "sunHourField"
+                    width: 75
+                    label: "Hour"
+                    signed: false
+                    decimal: false
+                    text: page.model.sunHourText
+                    onTextEdited: page.model.sunHourText = text
                 }
-                MessageLine {
-                    objectName: "messageLine"
-                    message: page.model.message
+                NumberField {
+                    objectName: "sunMinuteField"
+                    width: 85
+                    label: "Minute"
+                    signed: false
+                    decimal: false
+                    text: page.model.sunMinuteText
+                    onTextEdited: page.model.sunMinuteText = text
                 }
+                NumberField {
+                    objectName: "sunSecondField"
+                    width: 85
+                    label: "Second"
+                    signed: false
+                    decimal: false
+                    text: page.model.sunSecondText
+                    onTextEdited: page.model.sunSecondText = text
+                }
+            }
+            NoteText {
+                text: "The semi-diameter of the Sun, dip, refraction and sextant error are added automatically."
+            }
+            ActionButton {
+                objectName: "computeSunButton"
+                Layout.topMargin: 4
+                text: "Compute Sun"
+                iconName: "sunFilled"
+                onClicked: page.model.computeSun()
+            }
+            MessageLine {
+                objectName: "messageLine"
+                message: page.model.message
             }
         }
     }
 
-    Component {
+    ColumnLayout {
         id: resultList
+        spacing: Theme.spacing
 
-        ColumnLayout {
-            spacing: Theme.spacing
+        PositionLinesCard {
+            lines: page.hasResult ? page.model.sunPlotLines() : []
+            observer: page.model.observer
+            emptyText: "Enter the Sun sight and press Compute Sun"
+        }
 
-            PositionLinesCard {
-                lines: page.hasResult ? page.model.sunPlotLines() : []
-                observer: page.model.observer
-                emptyText: "Enter the Sun sight and press Compute Sun"
+        SectionCard {
+            objectName: "resultCard"
+            visible: page.hasResult
+            title: "Result"
+
+            ValueRow {
+                label: "Computed altitude"
+                value: page.hasResult ? Format.fixed(page.sight.hc_deg, 2) + "°" : ""
             }
-
-            SectionCard {
-                objectName: "resultCard"
-                visible: page.hasResult
-                title: "Result"
-
-                ValueRow {
-                    label: "Computed altitude"
-                    value: page.hasResult ? Format.fixed(page.sight.hc_deg, 2) + "°" : ""
-                }
-                ValueRow {
-                    label: "Observed altitude (corrected)"
-                    value: page.hasResult ? Format.fixed(page.sight.ho_adv_deg, 2) + "°" : ""
-                }
-                ValueRow {
-                    label: "Dip"
-                    value: page.hasResult ? "−" + Format.fixed(page.sight.dip_arcmin, 1) + "′" : ""
-                }
-                ValueRow {
-                    label: "Refraction"
-                    value: page.hasResult ? "−" + Format.fixed(page.sight.refraction_arcmin, 1) + "′" : ""
-                }
-                ValueRow {
-                    label: "Semi-diameter + parallax"
-                    value: page.hasResult ? "+" + Format.fixed(page.sight.sd_parallax_arcmin, 1) + "′" : ""
-                }
-                ValueRow {
-                    label: "True azimuth"
-                    value: page.hasResult ? Format.fixed(page.sight.zn_deg, 1) + "°" : ""
-                }
-                ValueRow {
-                    objectName: "interceptRow"
-                    label: "Intercept"
-                    value: page.hasResult ? Format.intercept(page.sight.intercept_nm) : ""
-                    valueColor: page.toward ? Theme.towardAccent : Theme.awayAccent
-                }
-                NoteText {
-                    objectName: "plottingSentence"
-                    Layout.topMargin: 6
-                    text: page.hasResult
-                          ? "To plot: from the estimated position (DR) draw azimuth "
-                            + Format.fixed(page.sight.zn_deg, 0) + "°, mark "
-                            + Format.fixed(Math.abs(page.sight.intercept_nm), 1) + " NM "
-                            + (page.toward ? "toward" : "away from")
-                            + " the Sun along it and draw the position line at right angles through that point."
-                          : ""
-                }
+            ValueRow {
+                label: "Observed altitude (corrected)"
+                value: page.hasResult ? Format.fixed(page.sight.ho_adv_deg, 2) + "°" : ""
+            }
+            ValueRow {
+                label: "Dip"
+                value: page.hasResult ? "−" + Format.fixed(page.sight.dip_arcmin, 1) + "′" : ""
+            }
+            ValueRow {
+                label: "Refraction"
+                value: page.hasResult ? "−" + Format.fixed(page.sight.refraction_arcmin, 1) + "′" : ""
+            }
+            ValueRow {
+                label: "Semi-diameter + parallax"
+                value: page.hasResult ? "+" + Format.fixed(page.sight.sd_parallax_arcmin, 1) + "′" : ""
+            }
+            ValueRow {
+                label: "True azimuth"
+                value: page.hasResult ? Format.fixed(page.sight.zn_deg, 1) + "°" : ""
+            }
+            ValueRow {
+                objectName: "interceptRow"
+                label: "Intercept"
+                value: page.hasResult ? Format.intercept(page.sight.intercept_nm) : ""
+                valueColor: page.toward ? Theme.towardAccent : Theme.awayAccent
+            }
+            NoteText {
+                objectName: "plottingSentence"
+                Layout.topMargin: 6
+                text: page.hasResult
+                      ? "To plot: from the estimated position (DR) draw azimuth "
+                        + Format.fixed(page.sight.zn_deg, 0) + "°, mark "
+                        + Format.fixed(Math.abs(page.sight.intercept_nm), 1) + " NM "
+                        + (page.toward ? "toward" : "away from")
+                        + " the Sun along it and draw the position line at right angles through that point."
+                      : ""
             }
         }
     }

@@ -6,85 +6,91 @@ import Skyreckon
 // A page of two lists of blocks, laid out by the width available: 1100 logical pixels or more
 // gives two columns side by side, the leading list taking 5 parts of the width and the trailing
 // list 4, each scrolling by itself; less gives one PageFrame (at most 820 wide) with the leading
-// list above the trailing one, scrolling together.
+// list above the trailing one, scrolling together. The two lists are moved between the layouts,
+// never rebuilt.
 Item {
     id: page
 
-    // Each builds a ColumnLayout-friendly item (a column of blocks).
-    property Component leading
-    property Component trailing
+    property Item leading
+    property Item trailing
 
     readonly property bool wide: width >= 1100
     readonly property int gap: Theme.pagePadding
 
-    Loader {
-        id: layoutLoader
-        width: page.width
-        height: page.height
-        // Built once the page has its width, so that the first layout is the right one.
-        active: page.width > 0
-        sourceComponent: page.wide ? twoColumns : oneColumn
-    }
-
-    Component {
-        id: oneColumn
-
-        PageFrame {
-            objectName: "oneColumn"
-
-            Loader {
-                Layout.fillWidth: true
-                sourceComponent: page.leading
-            }
-            Loader {
-                Layout.fillWidth: true
-                sourceComponent: page.trailing
-            }
+    function place() {
+        if (page.leading) {
+            page.leading.parent = page.wide ? leadingSlot : narrowLeadingSlot
+            page.leading.width = Qt.binding(() => page.leading.parent ? page.leading.parent.width : 0)
+        }
+        if (page.trailing) {
+            page.trailing.parent = page.wide ? trailingSlot : narrowTrailingSlot
+            page.trailing.width = Qt.binding(() => page.trailing.parent ? page.trailing.parent.width : 0)
         }
     }
+    onWideChanged: place()
+    onLeadingChanged: place()
+    onTrailingChanged: place()
+    Component.onCompleted: place()
 
-    Component {
-        id: twoColumns
+    PageFrame {
+        objectName: "oneColumn"
+        anchors.fill: parent
+        visible: !page.wide
 
         Item {
-            objectName: "twoColumns"
-
-            readonly property real available: width - 3 * page.gap
-
-            ColumnFlickable {
-                objectName: "leadingColumn"
-                x: page.gap
-                width: parent.available * 5 / 9
-                height: parent.height
-                block: page.leading
-            }
-            ColumnFlickable {
-                objectName: "trailingColumn"
-                x: 2 * page.gap + parent.available * 5 / 9
-                width: parent.available * 4 / 9
-                height: parent.height
-                block: page.trailing
-            }
+            id: narrowLeadingSlot
+            Layout.fillWidth: true
+            implicitHeight: page.leading && !page.wide ? page.leading.implicitHeight : 0
+        }
+        Item {
+            id: narrowTrailingSlot
+            Layout.fillWidth: true
+            implicitHeight: page.trailing && !page.wide ? page.trailing.implicitHeight : 0
         }
     }
 
-    // One column of the wide layout: its own vertical scrolling.
-    component ColumnFlickable: Flickable {
-        id: column
+    Item {
+        objectName: "twoColumns"
+        anchors.fill: parent
+        visible: page.wide
 
-        property Component block
+        readonly property real available: width - 3 * page.gap
 
-        clip: true
-        contentWidth: width
-        contentHeight: blockLoader.implicitHeight + 2 * page.gap
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        Flickable {
+            objectName: "leadingColumn"
+            x: page.gap
+            width: parent.available * 5 / 9
+            height: parent.height
+            clip: true
+            contentWidth: width
+            contentHeight: leadingSlot.height + 2 * page.gap
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
 
-        Loader {
-            id: blockLoader
-            y: page.gap
-            width: column.width
-            sourceComponent: column.block
+            Item {
+                id: leadingSlot
+                y: page.gap
+                width: parent.width
+                height: page.leading && page.wide ? page.leading.implicitHeight : 0
+            }
+        }
+        Flickable {
+            objectName: "trailingColumn"
+            x: 2 * page.gap + parent.available * 5 / 9
+            width: parent.available * 4 / 9
+            height: parent.height
+            clip: true
+            contentWidth: width
+            contentHeight: trailingSlot.height + 2 * page.gap
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+
+            Item {
+                id: trailingSlot
+                y: page.gap
+                width: parent.width
+                height: page.trailing && page.wide ? page.trailing.implicitHeight : 0
+            }
         }
     }
 }

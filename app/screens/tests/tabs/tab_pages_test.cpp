@@ -270,10 +270,10 @@ TEST_F(TabPages, DaySentences) {
 TEST_F(TabPages, StarsTabPlaceholderBeforeCompute) {
   show(1);
   EXPECT_TRUE(shown(find(QStringLiteral("starsPlaceholder"))));
-  EXPECT_EQ(find(QStringLiteral("computeFixButton")), nullptr);
+  EXPECT_FALSE(shown(find(QStringLiteral("computeFixButton"))));
   show(2);
   EXPECT_TRUE(shown(find(QStringLiteral("sunPlaceholder"))));
-  EXPECT_EQ(find(QStringLiteral("computeSunButton")), nullptr);
+  EXPECT_FALSE(shown(find(QStringLiteral("computeSunButton"))));
 }
 
 TEST_F(TabPages, StarsTabRowsFixAndExclude) {
@@ -373,7 +373,7 @@ TEST_F(TabPages, InterceptChipTextsAndColour) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::unique_ptr<QObject> card(cardComponent.createWithInitialProperties(
-        {{QStringLiteral("model"), QVariant::fromValue(static_cast<QObject*>(&model))},
+        {{QStringLiteral("observations"), QVariant::fromValue(static_cast<QObject*>(&model))},
          {QStringLiteral("row"), QVariant::fromValue(static_cast<QObject*>(model.starRows()[0]))},
          {QStringLiteral("number"), 1},
          {QStringLiteral("intercept"), c.intercept}}));
@@ -395,8 +395,10 @@ TEST_F(TabPages, TwoColumnsFrom1100) {
       SCOPED_TRACE(std::to_string(tab) + " at " + std::to_string(c.width));
       if (!model.hasSky()) computeEquinoxEvening();
       show(tab, QSize(c.width, 700));
-      EXPECT_EQ(find(QStringLiteral("twoColumns")) != nullptr, c.twoColumns);
-      EXPECT_EQ(find(QStringLiteral("oneColumn")) != nullptr, !c.twoColumns);
+      EXPECT_EQ(shown(find(QStringLiteral("twoColumns"))), c.twoColumns);
+      EXPECT_EQ(shown(find(QStringLiteral("oneColumn"))), !c.twoColumns);
+      // The chart lies in the column that is shown.
+      EXPECT_TRUE(shown(find(QStringLiteral("positionLinePlot"))));
       if (c.twoColumns) {
         const double left = find(QStringLiteral("leadingColumn"))->width();
         const double right = find(QStringLiteral("trailingColumn"))->width();
