@@ -81,6 +81,16 @@ void IconGlyph::paintIcon(QPainter& painter, const QString& icon, const QColor& 
       const QPointF direction(qCos(angle), qSin(angle));
       painter.drawLine(centre + 7.8 * direction, centre + 10.2 * direction);
     }
+  } else if (icon == QLatin1String("check")) {
+    // A check mark.
+    pen.setWidthF(2.6);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath mark;
+    mark.moveTo(5.0, 12.5);
+    mark.lineTo(10.0, 17.5);
+    mark.lineTo(19.0, 7.0);
+    painter.drawPath(mark);
   } else if (icon == QLatin1String("play")) {
     // A play symbol in a circle.
     painter.setPen(pen);

@@ -1,5 +1,5 @@
-// The shell's icons (location target, outlined star, outlined sun, play in a circle), drawn as
-// vectors on a 24-unit grid scaled to the item, in the given colour.
+// The shell's icons (location target, outlined star, outlined sun, play in a circle, check mark),
+// drawn as vectors on a 24-unit grid scaled to the item, in the given colour.
 #pragma once
 
 #include <QColor>

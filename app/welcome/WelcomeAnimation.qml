@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Templates as T
 import Skyreckon
 
@@ -142,15 +141,54 @@ Rectangle {
         height: visible ? 48 : 0
         spacing: 24
 
-        CheckBox {
+        T.CheckBox {
             id: dontShow
             objectName: "dontShowAtStart"
             anchors.verticalCenter: parent.verticalCenter
             text: "Don't show at start"
             checked: !timeline.showAtStart
             onToggled: timeline.showAtStart = !checked
-            Material.foreground: Theme.welcomeSecondary
-            Material.accent: Theme.primary
+            hoverEnabled: true
+            spacing: 10
+            padding: 6
+            implicitWidth: implicitIndicatorWidth + spacing + implicitContentWidth + leftPadding + rightPadding
+            implicitHeight: Math.max(implicitIndicatorHeight, implicitContentHeight) + topPadding + bottomPadding
+            font.pixelSize: 14
+
+            indicator: Rectangle {
+                x: dontShow.leftPadding
+                y: (dontShow.height - height) / 2
+                implicitWidth: 18
+                implicitHeight: 18
+                radius: 2
+                color: dontShow.checked ? Theme.primary : "transparent"
+                border.width: dontShow.checked ? 0 : 2
+                border.color: Theme.welcomeSecondary
+
+                IconGlyph {
+                    anchors.fill: parent
+                    anchors.margins: 1
+                    visible: dontShow.checked
+                    icon: "check"
+                    color: Theme.textOnPrimary
+                }
+                // State layer: hover and press.
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 36
+                    height: 36
+                    radius: 18
+                    color: Theme.welcomeText
+                    opacity: dontShow.pressed ? 0.12 : dontShow.hovered ? 0.08 : 0
+                }
+            }
+            contentItem: Text {
+                leftPadding: dontShow.indicator.width + dontShow.spacing
+                text: dontShow.text
+                font: dontShow.font
+                color: Theme.welcomeSecondary
+                verticalAlignment: Text.AlignVCenter
+            }
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter

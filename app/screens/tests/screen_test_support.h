@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointF>
@@ -87,7 +89,17 @@ class QmlWindow {
   }
 
   ~QmlWindow() {
+    // The root goes first and the window renders once without it, so that the scene graph
+    // releases the root's textures while it still has its render context.
+    if (view_ != nullptr && root_ != nullptr) {
+      delete root_;
+      root_ = nullptr;
+      view_->update();
+      QTest::qWait(50);
+    }
     view_.reset();
+    // Textures and items that the scene graph released with deleteLater go now, not at exit.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   QQuickItem* root() const { return root_; }
