@@ -1,10 +1,11 @@
 // Texts out of a fuzzer's bytes, for the harnesses of the model (Qt).
 //
-// Three flavours chosen by one selector byte: texts built from the characters a number field
+// Four flavours chosen by one selector byte: texts built from the characters a number field
 // keeps, mixed with white space and lookalikes (non-breaking and ideographic spaces, the minus
 // sign U+2212, Arabic-Indic and full-width digits, an exponent letter, a lone surrogate), which
-// is where the readings of the inputs have their edges; any UTF-8 byte sequence; and any UTF-16
-// code units (what a preference store could hand back).
+// is where the readings of the inputs have their edges; whole numbers written out, the edges of
+// the 32- and 64-bit ranges among them (random digits seldom hit -9223372036854775808 exactly);
+// any UTF-8 byte sequence; and any UTF-16 code units (what a preference store could hand back).
 #pragma once
 
 #include "fuzz_numbers.h"
@@ -29,7 +30,15 @@ inline QChar numberishChar(std::uint8_t b)
 
 inline QString anyText(FuzzedDataProvider& in, std::size_t maxLength = 48)
 {
-    const int flavour = in.ConsumeIntegralInRange<int>(0, 7);
+    const int flavour = in.ConsumeIntegralInRange<int>(0, 8);
+    if (flavour == 8) {
+        const std::int64_t n = anyInt64(in, -100, 100);
+        const int nudge = in.ConsumeIntegralInRange<int>(-1, 1); // one beyond an edge, as text
+        QString text = QString::number(n);
+        if (nudge != 0 && !text.isEmpty() && text.back() != u'9' && text.back() != u'0')
+            text.back() = QChar(text.back().unicode() + nudge);
+        return in.ConsumeBool() ? text : QStringLiteral(" ") + text + QStringLiteral(" ");
+    }
     // Now and then a long text: a run of several hundred digits reaches beyond a double.
     const std::size_t length = in.ConsumeIntegralInRange<std::size_t>(
         0, in.ConsumeIntegralInRange<int>(0, 15) == 0 ? 4 * maxLength + 340 : maxLength);

@@ -486,6 +486,7 @@ private:
     void restart()
     {
         runEventLoop();
+        m_model.preferenceStore().waitForWrites(); // the saves run on the store's thread
         ObservationModel next;
         next.setCoreBinding(&fuzz::realCore());
         next.setPreferenceStore(std::make_unique<PreferenceStore>(m_storePath));

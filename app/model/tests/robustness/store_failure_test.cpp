@@ -76,12 +76,14 @@ QString storedValue(const QString& path, const QString& key)
     return settings.value(key).toString();
 }
 
-// A Compute with a new latitude typed, then the event loop (which runs the save it started).
+// A Compute with a new latitude typed, then the event loop (which starts the save it started)
+// and the store's writes.
 void typeAndCompute(ObservationModel& model, const QString& latitude)
 {
     model.setLatitudeText(latitude);
     model.compute();
     QCoreApplication::processEvents();
+    model.preferenceStore().waitForWrites();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -300,6 +302,7 @@ TEST_F(StoreFailures, ChangesByAnotherProcessWhileRunningAreKept)
         other.setValue("in.lon", "-6.000");
     }
     model->setWelcomeAtStart(false);
+    model->preferenceStore().waitForWrites();
     EXPECT_EQ(storedValue(store, "welcome.atStart"), "0");
     EXPECT_EQ(storedValue(store, "in.lon"), "-6.000");
     EXPECT_EQ(storedValue(store, "in.lat"), "47.000");
@@ -331,6 +334,7 @@ TEST_F(StoreFailures, DISABLED_AChangeThatKeepsSizeAndTimeIsStillSeen)
 
     EXPECT_EQ(model->readPreference("in.spd"), QVariant("7"));
     model->setWelcomeAtStart(true);
+    model->preferenceStore().waitForWrites();
     EXPECT_EQ(storedValue(store, "in.spd"), "7");
 }
 
