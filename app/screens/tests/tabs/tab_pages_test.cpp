@@ -264,6 +264,22 @@ TEST_F(TabPages, DaySentences) {
   }
 }
 
+TEST_F(TabPages, DeclinationSignAndPaddedSunriseAzimuth) {
+  show(0);
+  // 2026-03-20 14:22:40 UTC, just before the equinox: the Sun's declination is -0.0004°.
+  computeAt(QStringLiteral("2026-03-20"), QStringLiteral("14"), QStringLiteral("22"),
+            QStringLiteral("50.000"), QStringLiteral("-4.000"), QStringLiteral("40"));
+  const double dec = model.sunPanel()->sun().dec();
+  ASSERT_TRUE(dec < 0 && dec > -0.0005) << dec;
+  EXPECT_EQ(value(find(QStringLiteral("declinationRow"))), QStringLiteral("-0.000°"));
+  // 2026-03-10 at 50° N: the Sun rises at azimuth 95.3°, shown with three digits.
+  computeAt(QStringLiteral("2026-03-10"), QStringLiteral("12"), QStringLiteral("00"));
+  const QVariant riseAz = model.sunPanel()->riseSet().riseAzValue();
+  ASSERT_NEAR(riseAz.toDouble(), 95.3, 0.5);
+  EXPECT_TRUE(value(find(QStringLiteral("sunriseRow"))).endsWith(QStringLiteral(" UTC   azimuth 095°")))
+      << value(find(QStringLiteral("sunriseRow"))).toStdString();
+}
+
 // ------------------------------------------------------------------------------------------------
 // Stars tab
 
