@@ -66,11 +66,10 @@ class AppRootTest : public testing::Test {
     skyreckon::AppState::setBindingProvider(nullptr);
   }
 
-  static std::optional<QString> storedFlag() {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Skyreckon"),
-                       QStringLiteral("Skyreckon"));
-    const QVariant value = settings.value(QStringLiteral("welcome.atStart"));
-    if (!value.isValid()) return std::nullopt;
+  // The stored flag, read through the model's store (which waits for its pending writes).
+  std::optional<QString> storedFlag() const {
+    const QVariant value = model()->readPreference(QStringLiteral("welcome.atStart"));
+    if (!value.isValid() || value.isNull()) return std::nullopt;
     return value.toString();
   }
 
