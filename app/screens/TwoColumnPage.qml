@@ -16,6 +16,8 @@ Item {
 
     readonly property bool wide: width >= 1100
     readonly property int gap: Theme.pagePadding
+    // Room at the right of each column for its scroll bar, so that the bar never covers a value.
+    readonly property int scrollBarRoom: 10
 
     function place() {
         if (page.leading) {
@@ -54,7 +56,7 @@ Item {
         anchors.fill: parent
         visible: page.wide
 
-        readonly property real available: width - 3 * page.gap
+        readonly property real available: width - 3 * page.gap + page.scrollBarRoom
 
         Flickable {
             objectName: "leadingColumn"
@@ -70,7 +72,7 @@ Item {
             Item {
                 id: leadingSlot
                 y: page.gap
-                width: parent.width
+                width: parent.width - page.scrollBarRoom
                 height: page.leading && page.wide ? page.leading.implicitHeight : 0
             }
         }
@@ -88,7 +90,7 @@ Item {
             Item {
                 id: trailingSlot
                 y: page.gap
-                width: parent.width
+                width: parent.width - page.scrollBarRoom
                 height: page.trailing && page.wide ? page.trailing.implicitHeight : 0
             }
         }
