@@ -42,6 +42,16 @@ OutlinedField {
         }
     }
 
+    // A key typed before the pending selection happens wins: the selection is dropped, so
+    // fast typing right after focusing never selects (and then replaces) its own first digits.
+    Connections {
+        target: field
+        function onTextEdited() {
+            field.selectAfterFrame = false
+            tapSelection.stop()
+        }
+    }
+
     Connections {
         target: field.Window.window
         enabled: field.selectAfterFrame
