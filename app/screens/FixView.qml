@@ -11,8 +11,11 @@ ColumnLayout {
     // The model's plotLines(), read once by the page.
     property var lines: []
 
-    readonly property var fix: model.fix
-    readonly property bool fixShown: fix !== undefined && fix.valid && model.fixTime !== undefined
+    // The fix and its time while there is a valid fix with a time, else undefined. Every value
+    // below reads them alone, so none sees a fix that is gone while the model changes.
+    readonly property var fix: model.fix !== undefined && model.fix.valid && model.fixTime !== undefined ? model.fix : undefined
+    readonly property var fixTime: fix !== undefined ? model.fixTime : undefined
+    readonly property bool fixShown: fix !== undefined
 
     Layout.fillWidth: true
     spacing: Theme.spacing
@@ -24,27 +27,27 @@ ColumnLayout {
 
         ValueRow {
             label: "Valid for"
-            value: view.fixShown ? Format.formatUtcTime(view.model.fixTime) : ""
+            value: view.fixTime !== undefined ? Format.formatUtcTime(view.fixTime) : ""
         }
         ValueRow {
             label: "Latitude"
-            value: view.fixShown ? Format.formatHemisphereAngle("N", "S", view.fix.lat) : ""
+            value: view.fix !== undefined ? Format.formatHemisphereAngle("N", "S", view.fix.lat) : ""
         }
         ValueRow {
             label: "Longitude"
-            value: view.fixShown ? Format.formatHemisphereAngle("E", "W", view.fix.lon) : ""
+            value: view.fix !== undefined ? Format.formatHemisphereAngle("E", "W", view.fix.lon) : ""
         }
         ValueRow {
             label: "Decimal degrees"
-            value: view.fixShown ? Format.fixed(view.fix.lat, 4) + "° / " + Format.fixed(view.fix.lon, 4) + "°" : ""
+            value: view.fix !== undefined ? Format.fixed(view.fix.lat, 4) + "° / " + Format.fixed(view.fix.lon, 4) + "°" : ""
         }
         ValueRow {
             label: "Correction of estimated position"
-            value: view.fixShown ? Format.positionCorrection(view.fix.dlat_nm, view.fix.ddep_nm) : ""
+            value: view.fix !== undefined ? Format.positionCorrection(view.fix.dlat_nm, view.fix.ddep_nm) : ""
         }
         ValueRow {
             label: "Sights used"
-            value: view.fixShown ? Format.fixed(view.fix.count, 0) : ""
+            value: view.fix !== undefined ? Format.fixed(view.fix.count, 0) : ""
         }
     }
 

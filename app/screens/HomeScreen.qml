@@ -5,9 +5,11 @@ import QtQuick.Templates as T
 import Skyreckon
 
 // The tabbed shell: the top bar with the title and the replay button, the page of the selected
-// tab, and the bottom navigation bar. The page is created when its tab is selected, discarded when
-// another is, and rebuilt whenever the model notifies, so it always shows the model's current
-// inputs, results and message; the scroll positions of the page's lists are carried over a rebuild.
+// tab, and the bottom navigation bar. The page is created when its tab is selected and discarded
+// when another is. While it is shown, every value, text and list on it is bound to the model, so
+// each notification of the model brings the whole page up to the model's current inputs, results
+// and message in place: the page keeps its scroll positions and the focused field keeps its focus
+// and cursor, and only what changed is redrawn.
 Rectangle {
     id: home
 
@@ -28,43 +30,8 @@ Rectangle {
         pageLoader.setSource(home.pageFiles[home.selectedTab], { model: home.model })
     }
 
-    // Rebuilds the page from the model, keeping where its lists were scrolled to.
-    function rebuildPage() {
-        const offsets = pageLoader.item ? home.scrollOffsets(pageLoader.item, []) : []
-        pageLoader.source = ""
-        home.loadPage()
-        if (pageLoader.item && offsets.length > 0)
-            home.restoreScrollOffsets(pageLoader.item, offsets, { next: 0 })
-    }
-
     onSelectedTabChanged: loadPage()
     Component.onCompleted: loadPage()
-
-    function scrollOffsets(item, offsets) {
-        if (item instanceof Flickable)
-            offsets.push(item.contentY)
-        for (let i = 0; i < item.children.length; ++i)
-            home.scrollOffsets(item.children[i], offsets)
-        return offsets
-    }
-
-    function restoreScrollOffsets(item, offsets, cursor) {
-        if (item instanceof Flickable && cursor.next < offsets.length) {
-            const flickable = item
-            const y = offsets[cursor.next++]
-            // After the page has laid out its content.
-            Qt.callLater(() => {
-                flickable.contentY = Math.max(0, Math.min(y, flickable.contentHeight - flickable.height))
-            })
-        }
-        for (let i = 0; i < item.children.length; ++i)
-            home.restoreScrollOffsets(item.children[i], offsets, cursor)
-    }
-
-    Connections {
-        target: home.model
-        function onChanged() { home.rebuildPage() }
-    }
 
     ColumnLayout {
         anchors.fill: parent

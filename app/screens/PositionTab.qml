@@ -25,6 +25,11 @@ PageFrame {
         running: page.visible
         onTriggered: page.clockNow = page.model.clockNow()
     }
+    // A notification may bring a new clock correction: shown at once, not at the next tick.
+    Connections {
+        target: page.model
+        function onChanged() { page.clockNow = page.model.clockNow() }
+    }
     // A discarded page is never redrawn by its timer.
     Component.onDestruction: clockTimer.stop()
 
@@ -189,22 +194,22 @@ PageFrame {
         ValueRow {
             objectName: "ghaRow"
             label: "Greenwich hour angle"
-            value: page.hasResults ? Format.fixed(page.sunPanel.sun.gha, 3) + "°" : ""
+            value: page.sunPanel !== undefined ? Format.fixed(page.sunPanel.sun.gha, 3) + "°" : ""
         }
         ValueRow {
             objectName: "declinationRow"
             label: "Declination"
-            value: page.hasResults ? Format.signedFixed(page.sunPanel.sun.dec, 3) + "°" : ""
+            value: page.sunPanel !== undefined ? Format.signedFixed(page.sunPanel.sun.dec, 3) + "°" : ""
         }
         ValueRow {
             objectName: "altitudeRow"
             label: "Altitude"
-            value: page.hasResults ? Format.fixed(page.sunPanel.sun.alt, 2) + "°" : ""
+            value: page.sunPanel !== undefined ? Format.fixed(page.sunPanel.sun.alt, 2) + "°" : ""
         }
         ValueRow {
             objectName: "azimuthRow"
             label: "Azimuth"
-            value: page.hasResults ? Format.fixed(page.sunPanel.sun.az, 1) + "°" : ""
+            value: page.sunPanel !== undefined ? Format.fixed(page.sunPanel.sun.az, 1) + "°" : ""
         }
     }
 
@@ -214,8 +219,8 @@ PageFrame {
         visible: page.hasResults
         title: "Star sights — best time · Sunrise & sunset"
 
-        readonly property var twilight: page.hasResults ? page.sunPanel.twilight : []
-        readonly property var riseSet: page.hasResults ? page.sunPanel.riseSet : undefined
+        readonly property var twilight: page.sunPanel !== undefined ? page.sunPanel.twilight : []
+        readonly property var riseSet: page.sunPanel !== undefined ? page.sunPanel.riseSet : undefined
         readonly property int riseSetStatus: riseSet !== undefined ? riseSet.status : 0
 
         BodyText {
@@ -266,7 +271,7 @@ PageFrame {
         ValueRow {
             objectName: "passageRow"
             label: "Meridian passage"
-            value: page.hasResults
+            value: page.sunPanel !== undefined
                    ? Format.formatMinuteOfDay(page.sunPanel.passage.minute) + " UTC   altitude "
                      + Format.fixed(page.sunPanel.passage.max_alt, 1) + "°"
                    : ""

@@ -11,8 +11,17 @@ Card {
     required property ObservationModel observations
     required property StarSightRow row
     required property int number
-    // The intercept in NM of the reduced sight of this star, or undefined when there is none.
-    property var intercept: undefined
+    // The intercept in NM of the reduced sight of this star (the last one when several match), or
+    // undefined when there is none; follows the model's reduced sights.
+    property var intercept: {
+        const reduced = card.observations.reducedSights
+        let found = undefined
+        for (let i = 0; i < reduced.length; ++i) {
+            if (reduced[i].body === card.row.star.number)
+                found = reduced[i].intercept_nm
+        }
+        return found
+    }
 
     readonly property bool hasIntercept: intercept !== undefined
     readonly property bool doubtful: hasIntercept && Math.abs(intercept) > 60

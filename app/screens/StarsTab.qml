@@ -12,28 +12,27 @@ Item {
 
     // The model seen without its declared types (the star rows are a list of objects).
     readonly property var modelValues: model
-    readonly property var rows: modelValues.starRows
-    readonly property bool hasRows: rows.length > 0
-    // Re-read whenever the reduced sights change (also when the page is updated in place).
+    // What each row's card shows: the row and the model it edits. Replaced only when the model
+    // holds other row objects (a new Compute): a notification that leaves the rows as they were
+    // (a fix, an Exclude) keeps every card, with its fields, focus and cursor, and updates it in
+    // place.
+    property var cards: []
+    readonly property bool hasRows: cards.length > 0
+    // Re-read whenever the reduced sights change.
     readonly property var lines: hasRows && model.reducedSights.length >= 0 ? model.plotLines() : []
-    readonly property var reduced: hasRows ? model.reducedSights : []
 
-    // What each row's card shows: the row, its intercept (or undefined) and the model it edits.
-    readonly property var cards: rows.map(row => ({
-        row: row,
-        intercept: interceptFor(row.star.number),
-        observations: model
-    }))
-
-    // The intercept of the reduced sight of star `body` (the last one when several match), or
-    // undefined.
-    function interceptFor(body) {
-        let found = undefined
-        for (let i = 0; i < page.reduced.length; ++i) {
-            if (page.reduced[i].body === body)
-                found = page.reduced[i].intercept_nm
-        }
-        return found
+    function refreshCards() {
+        const rows = page.modelValues.starRows
+        let same = rows.length === page.cards.length
+        for (let i = 0; same && i < rows.length; ++i)
+            same = rows[i] === page.cards[i].row
+        if (!same)
+            page.cards = rows.map(row => ({ row: row, observations: page.model }))
+    }
+    Component.onCompleted: refreshCards()
+    Connections {
+        target: page.model
+        function onChanged() { page.refreshCards() }
     }
 
     PageFrame {
@@ -72,7 +71,6 @@ Item {
                 observations: modelData.observations
                 row: modelData.row
                 number: index + 1
-                intercept: modelData.intercept
             }
         }
         ActionButton {

@@ -12,8 +12,8 @@ Item {
     readonly property bool hasSky: model.hasSky
     readonly property var sunSight: model.sunSight
     readonly property bool hasResult: sunSight !== undefined
-    readonly property var sight: hasResult ? sunSight.sight : undefined
-    readonly property bool toward: hasResult && sight.intercept_nm >= 0
+    readonly property var sight: sunSight !== undefined ? sunSight.sight : undefined
+    readonly property bool toward: sight !== undefined && sight.intercept_nm >= 0
 
     PageFrame {
         objectName: "sunPlaceholder"
@@ -109,7 +109,8 @@ Item {
         spacing: Theme.spacing
 
         PositionLinesCard {
-            lines: page.hasResult ? page.model.sunPlotLines() : []
+            // Re-read whenever the model notifies (each Compute Sun gives a new sight).
+            lines: page.model.sunSight !== undefined ? page.model.sunPlotLines() : []
             observer: page.model.observer
             emptyText: "Enter the Sun sight and press Compute Sun"
         }
@@ -121,38 +122,38 @@ Item {
 
             ValueRow {
                 label: "Computed altitude"
-                value: page.hasResult ? Format.fixed(page.sight.hc_deg, 2) + "°" : ""
+                value: page.sight !== undefined ? Format.fixed(page.sight.hc_deg, 2) + "°" : ""
             }
             ValueRow {
                 label: "Observed altitude (corrected)"
-                value: page.hasResult ? Format.fixed(page.sight.ho_adv_deg, 2) + "°" : ""
+                value: page.sight !== undefined ? Format.fixed(page.sight.ho_adv_deg, 2) + "°" : ""
             }
             ValueRow {
                 label: "Dip"
-                value: page.hasResult ? "−" + Format.fixed(page.sight.dip_arcmin, 1) + "′" : ""
+                value: page.sight !== undefined ? "−" + Format.fixed(page.sight.dip_arcmin, 1) + "′" : ""
             }
             ValueRow {
                 label: "Refraction"
-                value: page.hasResult ? "−" + Format.fixed(page.sight.refraction_arcmin, 1) + "′" : ""
+                value: page.sight !== undefined ? "−" + Format.fixed(page.sight.refraction_arcmin, 1) + "′" : ""
             }
             ValueRow {
                 label: "Semi-diameter + parallax"
-                value: page.hasResult ? "+" + Format.fixed(page.sight.sd_parallax_arcmin, 1) + "′" : ""
+                value: page.sight !== undefined ? "+" + Format.fixed(page.sight.sd_parallax_arcmin, 1) + "′" : ""
             }
             ValueRow {
                 label: "True azimuth"
-                value: page.hasResult ? Format.fixed(page.sight.zn_deg, 1) + "°" : ""
+                value: page.sight !== undefined ? Format.fixed(page.sight.zn_deg, 1) + "°" : ""
             }
             ValueRow {
                 objectName: "interceptRow"
                 label: "Intercept"
-                value: page.hasResult ? Format.intercept(page.sight.intercept_nm) : ""
+                value: page.sight !== undefined ? Format.intercept(page.sight.intercept_nm) : ""
                 valueColor: page.toward ? Theme.towardAccent : Theme.awayAccent
             }
             NoteText {
                 objectName: "plottingSentence"
                 Layout.topMargin: 6
-                text: page.hasResult
+                text: page.sight !== undefined
                       ? "To plot: from the estimated position (DR) draw azimuth "
                         + Format.fixed(page.sight.zn_deg, 0) + "°, mark "
                         + Format.fixed(Math.abs(page.sight.intercept_nm), 1) + " NM "

@@ -290,25 +290,35 @@ TEST_F(AppRootTest, SwitchingTabsKeepsTypedEntriesAndDiscardsTheLeftPage) {
   EXPECT_EQ(latitude->property("text").toString(), QStringLiteral("12.5"));
 }
 
-TEST_F(AppRootTest, ThePageIsRebuiltOnEveryModelNotification) {
+TEST_F(AppRootTest, EveryModelNotificationBringsThePageUpToDateInPlace) {
   storeFlag(QStringLiteral("0"));
   startApp();
   ASSERT_EQ(screen(), QStringLiteral("home"));
   QPointer<QObject> before = page();
   ASSERT_FALSE(before.isNull());
-  // Set behind the page's back (no notification): the page still shows the old text ...
+  // The navigator is typing a latitude ...
+  QQuickItem* latitude = find(QStringLiteral("latitudeField"));
+  window_->click(latitude);
+  ASSERT_TRUE(waitFor([&] { return latitude->hasActiveFocus(); }));
+  for (const char c : {'4', '9'}) QTest::keyClick(window_->view(), c);
+  // ... while a text is set behind the page's back (no notification): the page still shows the
+  // old text ...
   model()->setLongitudeText(QStringLiteral("-4.000"));
   EXPECT_NE(find(QStringLiteral("longitudeField"))->property("text").toString(), QStringLiteral("-4.000"));
-  // ... until the model notifies.
+  // ... until the model notifies; the page is the same, the typed field keeps its focus and text.
   QMetaObject::invokeMethod(model(), "compute");
-  ASSERT_TRUE(waitFor([&] { return before.isNull(); }));
-  EXPECT_NE(page(), nullptr);
-  EXPECT_EQ(find(QStringLiteral("longitudeField"))->property("text").toString(), QStringLiteral("-4.000"));
+  ASSERT_TRUE(waitFor([&] {
+    return find(QStringLiteral("longitudeField"))->property("text").toString() == QStringLiteral("-4.000");
+  }));
+  EXPECT_EQ(page(), before.data());
+  EXPECT_TRUE(latitude->hasActiveFocus());
+  EXPECT_EQ(latitude->property("text").toString(), QStringLiteral("49"));
   EXPECT_TRUE(model()->hasSky());
+  EXPECT_TRUE(find(QStringLiteral("sunCard"))->isVisible());
   EXPECT_EQ(homeScreen()->property("selectedTab").toInt(), 0);  // no operation switches tabs
 }
 
-TEST_F(AppRootTest, ARebuildKeepsWhereThePageWasScrolledTo) {
+TEST_F(AppRootTest, ANotificationKeepsWhereThePageWasScrolledTo) {
   storeFlag(QStringLiteral("0"));
   startApp();
   ASSERT_EQ(screen(), QStringLiteral("home"));
@@ -319,11 +329,10 @@ TEST_F(AppRootTest, ARebuildKeepsWhereThePageWasScrolledTo) {
   }));
   frame->setProperty("contentY", 40.0);
   QMetaObject::invokeMethod(model(), "compute");
-  QQuickItem* rebuilt = nullptr;
-  ASSERT_TRUE(waitFor([&] {
-    rebuilt = qobject_cast<QQuickItem*>(page());
-    return rebuilt != nullptr && rebuilt != frame && rebuilt->property("contentY").toDouble() == 40.0;
-  })) << "contentY " << (rebuilt ? rebuilt->property("contentY").toDouble() : -1);
+  ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("sunCard"))->isVisible(); }));
+  QTest::qWait(50);
+  EXPECT_EQ(page(), frame);
+  EXPECT_EQ(frame->property("contentY").toDouble(), 40.0);
 }
 
 TEST_F(AppRootTest, NumberFieldDropsOtherCharactersFromPastedText) {

@@ -1,5 +1,6 @@
 // The Position, Stars and Sun tabs on the real model and the real core, shown in the home screen
-// (which rebuilds the page on every notification of the model) in an offscreen window.
+// (which keeps the page and lets its bindings follow every notification of the model) in an
+// offscreen window.
 #include "core_binding.h"
 #include "formatters.h"
 #include "observation_model.h"
@@ -8,6 +9,7 @@
 #include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -99,7 +101,7 @@ class TabPages : public testing::Test {
     settle();
   }
 
-  // One tab page alone, with the model, updated in place by its bindings (no rebuild).
+  // One tab page alone, with the model, outside the home screen.
   void showPage(const char* type, QSize size) {
     view.reset();
     component = std::make_unique<QQmlComponent>(&engine);
@@ -225,6 +227,11 @@ TEST_F(TabPages, ClockLineRunsWithTheCorrection) {
   now = kEquinoxEvening + 5 * 3600 - 10;  // 23:59:50
   QTest::qWait(1150);
   EXPECT_EQ(text(find(QStringLiteral("clockLine"))), QStringLiteral("UTC now: 00:00:20 UTC   2026-03-21"));
+  // A new correction shows as soon as the model notifies, not only at the next tick.
+  model.setClockCorrectionText(QStringLiteral("-60"));
+  model.compute();
+  settle();
+  EXPECT_EQ(text(find(QStringLiteral("clockLine"))), QStringLiteral("UTC now: 23:58:50 UTC   2026-03-20"));
 }
 
 TEST_F(TabPages, DaySentences) {
@@ -357,8 +364,15 @@ TEST_F(TabPages, StarsTabRowsFixAndExclude) {
   }
 
   // Exclude one after the fix: struck through, and the fix follows at once; include it again.
+  // The cards stay the same items, so a field being typed in keeps its focus and its text.
+  QPointer<QQuickItem> card0 = find(QStringLiteral("starRow0"));
+  QQuickItem* minutes0 = findItem(card0, QStringLiteral("altitudeMinutesField"));
+  minutes0->forceActiveFocus();
+  ASSERT_TRUE(minutes0->hasActiveFocus());
   model.setExcluded(model.starRows()[2], true);
   settle();
+  EXPECT_EQ(find(QStringLiteral("starRow0")), card0.data());
+  EXPECT_TRUE(minutes0->hasActiveFocus());
   EXPECT_EQ(model.fix()->count(), 5);
   plot = qobject_cast<skyreckon::PositionLinePlot*>(find(QStringLiteral("positionLinePlot")));
   EXPECT_EQ(plot->lineCount(), 5);
@@ -368,6 +382,16 @@ TEST_F(TabPages, StarsTabRowsFixAndExclude) {
   settle();
   EXPECT_EQ(model.fix()->count(), 6);
   EXPECT_EQ(qobject_cast<skyreckon::PositionLinePlot*>(find(QStringLiteral("positionLinePlot")))->lineCount(), 6);
+  model.computeFix();
+  settle();
+  EXPECT_EQ(find(QStringLiteral("starRow0")), card0.data());
+  EXPECT_TRUE(minutes0->hasActiveFocus());
+
+  // A new Compute gives new rows with their own texts: new cards, the typed sights gone.
+  computeEquinoxEvening();
+  EXPECT_TRUE(card0.isNull());
+  EXPECT_EQ(text(findItem(find(QStringLiteral("starRow0")), QStringLiteral("altitudeMinutesField"))), QString());
+  EXPECT_FALSE(shown(findItem(find(QStringLiteral("starRow0")), QStringLiteral("interceptChip"))));
 }
 
 TEST_F(TabPages, InterceptChipTextsAndColour) {
@@ -489,6 +513,7 @@ TEST_F(TabPages, SunTabStatesColoursAndSentences) {
     plot = qobject_cast<skyreckon::PositionLinePlot*>(find(QStringLiteral("positionLinePlot")));
     ASSERT_EQ(plot->lineCount(), 1);
     EXPECT_EQ(plot->inputs().lines[0].label, QStringLiteral("☀ Sun"));
+    EXPECT_NEAR(plot->inputs().lines[0].interceptNm, s.intercept_nm(), 1e-9);  // the newest sight
     EXPECT_FALSE(plot->fixShown());
   }
 
@@ -508,7 +533,7 @@ TEST_F(TabPages, SunTabStatesColoursAndSentences) {
 namespace {
 
 struct Redraw {
-  double eventMs = 0;  // the press handled: the operation run and the page rebuilt
+  double eventMs = 0;  // the press handled: the operation run and the page updated
   double frameMs = 0;  // press to the frame on screen
 };
 
@@ -618,11 +643,11 @@ TEST_F(TabRedraws, ComputeAndExcludeRedrawTimesAndPictures) {
     saveShot("stars_excluded" + suffix);
     model.setExcluded(model.starRows()[2], false);
 
-    // The same presses with the page updated in place by its bindings instead of rebuilt.
+    // The same presses with the page alone, outside the home screen.
     showPage("PositionTab", size);
     computes.clear();
     for (int i = 0; i < 15; ++i) computes.push_back(clickAndWaitForFrame(find(QStringLiteral("computeButton"))));
-    report(("Compute press, page updated in place, at " + suffix.mid(1)).toUtf8().constData(), computes);
+    report(("Compute press, page alone, at " + suffix.mid(1)).toUtf8().constData(), computes);
     showPage("StarsTab", size);
     enterSightsAndFix();
     toggles.clear();
@@ -632,7 +657,7 @@ TEST_F(TabRedraws, ComputeAndExcludeRedrawTimesAndPictures) {
       ASSERT_EQ(qobject_cast<skyreckon::PositionLinePlot*>(find(QStringLiteral("positionLinePlot")))->lineCount(),
                 i % 2 == 0 ? 5 : 6);
     }
-    report(("Exclude toggle, page updated in place, at " + suffix.mid(1)).toUtf8().constData(), toggles);
+    report(("Exclude toggle, page alone, at " + suffix.mid(1)).toUtf8().constData(), toggles);
 
     show(2, size);
     model.setSunHourText(QStringLiteral("15"));
