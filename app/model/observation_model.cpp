@@ -85,6 +85,12 @@ ObservationModel::ObservationModel(QObject* parent)
     : QObject(parent), m_clock(&ObservationModel::systemClock),
       m_store(std::make_unique<PreferenceStore>())
 {
+    // The row texts notify nothing while they are typed; every notification of the model also
+    // announces them, so a screen that keeps its cards shows texts set other than by its fields.
+    connect(this, &ObservationModel::changed, this, [this] {
+        for (StarSightRow* row : std::as_const(m_starRows))
+            emit row->textsChanged();
+    });
 }
 
 ObservationModel::~ObservationModel()

@@ -119,7 +119,8 @@ private:
 
 // One entry row of the Stars tab: the selected star with its predicted position, the five
 // texts typed for its sight, and the Exclude flag. Texts are edited in place by the fields and
-// notify nothing while typed; `excluded` changes only through ObservationModel::setExcluded.
+// notify nothing while typed (textsChanged comes with every notification of the model);
+// `excluded` changes only through ObservationModel::setExcluded.
 class StarSightRow : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -340,6 +340,9 @@ TEST_F(TabPages, StarsTabRowsFixAndExclude) {
   enterSightsAndFix();
   ASSERT_TRUE(model.fix().has_value() && model.fix()->valid());
   EXPECT_EQ(model.fix()->count(), 6);
+  // Texts set in the rows (not typed) show in the kept cards once the model notifies.
+  EXPECT_EQ(text(findItem(find(QStringLiteral("starRow3")), QStringLiteral("altitudeMinutesField"))),
+            model.starRows()[3]->altMinText());
   plot = qobject_cast<skyreckon::PositionLinePlot*>(find(QStringLiteral("positionLinePlot")));
   EXPECT_EQ(plot->lineCount(), 6);
   EXPECT_TRUE(plot->fixShown());
