@@ -20,7 +20,7 @@ T.Button {
     contentItem: Row {
         spacing: 8
 
-        ActionIcon {
+        IconGlyph {
             anchors.verticalCenter: parent.verticalCenter
             width: 18
             height: 18

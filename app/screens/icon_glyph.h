@@ -1,5 +1,6 @@
-// The shell's icons (location target, outlined star, outlined sun, play in a circle, check mark),
-// drawn as vectors on a 24-unit grid scaled to the item, in the given colour.
+// The program's icons, drawn as vectors on a 24-unit grid scaled to the item, in the given colour:
+// the shell's location target, outlined star, outlined sun, play in a circle and check mark, and
+// the action buttons' calculator (Compute), map pin (Compute fix) and filled sun (Compute Sun).
 #pragma once
 
 #include <QColor>

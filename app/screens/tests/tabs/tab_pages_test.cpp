@@ -570,7 +570,7 @@ class TabRedraws : public TabPages {
     const QString folder = qEnvironmentVariable("SKYRECKON_TABS_SHOTS");
     if (folder.isEmpty()) return;
     QDir().mkpath(folder);
-    settle();
+    QTest::qWait(200);  // past the fields' floating-label animation
     view->grabWindow().save(folder + "/" + name + ".png");
   }
 
