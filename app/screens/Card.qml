@@ -57,7 +57,8 @@ Item {
             color: Theme.textOnSurface
             font.pixelSize: Theme.titleMediumSize
             font.weight: Theme.titleWeight
-            elide: Text.ElideRight
+            // On a narrow window a long title goes on over a second line rather than lose its end.
+            wrapMode: Text.Wrap
         }
     }
 }

@@ -590,7 +590,7 @@ class TabRedraws : public TabPages {
 };
 
 TEST_F(TabRedraws, ComputeAndExcludeRedrawTimesAndPictures) {
-  for (const QSize size : {QSize(1280, 720), QSize(900, 700)}) {
+  for (const QSize size : {QSize(1280, 720), QSize(900, 700), QSize(560, 700)}) {
     const QString suffix = QStringLiteral("_%1x%2").arg(size.width()).arg(size.height());
     show(0, size);
     model.setLatitudeText(QStringLiteral("50.000"));
