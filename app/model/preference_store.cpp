@@ -1,82 +1,63 @@
 #include "preference_store.h"
 
+#include "preference_file.h"
+
+#include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
+#include <QtCore/qlockfile.h>
+#include <QtCore/qsavefile.h>
 #include <QtCore/qsettings.h>
-#include <QtCore/qstringconverter.h>
 #include <QtCore/qthreadpool.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-std::unique_ptr<QSettings> openSettings(const std::optional<QString>& iniFilePath)
+// How long a write waits for another process (another copy of the program, QSettings in another
+// program) that holds the store's lock file before the write is dropped. A lock left by a process
+// that has ended is taken over at once.
+constexpr int kLockWaitMs = 10000;
+
+// The registry on Windows, the preferences of the system on macOS: QSettings, whose store of
+// these kinds has no cache of a file.
+std::unique_ptr<QSettings> openNativeSettings()
 {
-    if (iniFilePath)
-        return std::make_unique<QSettings>(*iniFilePath, QSettings::IniFormat);
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("Skyreckon"), QStringLiteral("Skyreckon"));
 }
 
-// Whether the bytes are a store file as QSettings writes it: UTF-8 text whose lines are empty,
-// comments, section headers or key=value entries.
-bool wellFormed(const QByteArray& bytes)
+// The store file's contents as they are now, or absent when the file cannot be used: a folder,
+// a dangling or looping link, a device, unreadable, not a well-formed store file. A file that
+// does not exist yet is an empty store.
+std::optional<PreferenceFile> loadFile(const QString& path, QFile::OpenMode mode,
+                                       bool* exists = nullptr)
 {
-    if (bytes.contains('\0'))
-        return false;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return false;
-    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
-            continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            if (!line.endsWith(QLatin1Char(']')))
-                return false;
-            continue;
-        }
-        if (!line.contains(QLatin1Char('=')))
-            return false;
-    }
-    return true;
-}
-
-// The store's file, checked afresh on every call. QSettings keeps the contents of a file it has
-// parsed in a process-wide cache and reports a format error only on the parse itself, and a
-// write rebuilds the whole file from what it could parse; so a file that is not a plain,
-// readable, well-formed store file is refused here before QSettings touches it. A file that does
-// not exist yet is fine: the first write creates it.
-bool fileUsable(const QSettings& settings)
-{
-    if (settings.format() != QSettings::IniFormat
-#if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)
-        && settings.format() != QSettings::NativeFormat
-#endif
-    )
-        return true; // the registry or another non-file store: QSettings' status tells all
-    const QString path = settings.fileName();
     const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return true;
+    const bool present = info.exists() || info.isSymLink();
+    if (exists)
+        *exists = present;
+    if (!present)
+        return PreferenceFile::parse(QByteArray());
     if (!info.isFile())
-        return false; // a folder, a dangling or looping link, a device
+        return std::nullopt;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return wellFormed(file.readAll());
+    if (!file.open(mode))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return PreferenceFile::parse(std::move(bytes));
 }
 
-} // namespace
-
-namespace {
 std::unique_ptr<QThreadPool> makeWriter()
 {
     auto writer = std::make_unique<QThreadPool>();
     writer->setMaxThreadCount(1);
     return writer;
 }
+
 } // namespace
 
 PreferenceStore::PreferenceStore() : m_writer(makeWriter()) {}
@@ -91,21 +72,70 @@ PreferenceStore::~PreferenceStore()
     waitForWrites();
 }
 
+const std::optional<QString>& PreferenceStore::filePath() const
+{
+    // Found on first use (not at construction, so QSettings::setPath made before it counts):
+    // where QSettings keeps the native store when that is a file.
+    std::call_once(m_filePathOnce, [this] {
+        if (m_iniFilePath) {
+            m_filePath = m_iniFilePath;
+            return;
+        }
+#if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)
+        m_filePath = openNativeSettings()->fileName();
+#endif
+    });
+    return m_filePath;
+}
+
 void PreferenceStore::waitForWrites() const
 {
     m_writer->waitForDone();
 }
 
+int PreferenceStore::queuedWrites() const
+{
+    const QMutexLocker locker(&m_queueMutex);
+    return m_queued ? 1 : 0;
+}
+
 void PreferenceStore::writeAllLater(QList<std::pair<QString, QString>> entries) const
 {
-    m_writer->start([this, entries = std::move(entries)] { writeNow(entries); });
+    const QMutexLocker locker(&m_queueMutex);
+    if (m_queued) {
+        // The waiting write has not begun: it takes the newer texts instead of a second write.
+        // Every write that began before it lands before it, so the order holds.
+        for (auto& [key, text] : entries) {
+            const auto same = std::find_if(m_queued->begin(), m_queued->end(),
+                                           [&](const auto& queued) { return queued.first == key; });
+            if (same != m_queued->end())
+                same->second = std::move(text);
+            else
+                m_queued->append({std::move(key), std::move(text)});
+        }
+        return;
+    }
+    m_queued = std::move(entries);
+    m_writer->start([this] {
+        Entries batch;
+        {
+            const QMutexLocker taking(&m_queueMutex);
+            batch = std::move(*m_queued);
+            m_queued.reset();
+        }
+        writeNow(batch);
+    });
 }
 
 std::optional<QString> PreferenceStore::read(const QString& key) const
 {
     waitForWrites();
-    const auto settings = openSettings(m_iniFilePath);
-    if (settings->status() != QSettings::NoError || !fileUsable(*settings))
+    if (const auto& path = filePath()) {
+        const std::optional<PreferenceFile> file = loadFile(*path, QIODevice::ReadOnly);
+        return file ? file->value(key) : std::nullopt;
+    }
+    const auto settings = openNativeSettings();
+    if (settings->status() != QSettings::NoError)
         return std::nullopt;
     const QVariant value = settings->value(key);
     if (settings->status() != QSettings::NoError || value.typeId() != QMetaType::QString)
@@ -124,15 +154,47 @@ bool PreferenceStore::writeAll(const QList<std::pair<QString, QString>>& entries
     return writeNow(entries);
 }
 
-bool PreferenceStore::writeNow(const QList<std::pair<QString, QString>>& entries) const
+bool PreferenceStore::writeNow(const Entries& entries) const
 {
-    const auto settings = openSettings(m_iniFilePath);
-    if (settings->status() != QSettings::NoError || !fileUsable(*settings))
+    ++m_writesPerformed;
+    const auto& path = filePath();
+    if (!path) {
+        const auto settings = openNativeSettings();
+        if (settings->status() != QSettings::NoError)
+            return false;
+        for (const auto& [key, text] : entries)
+            settings->setValue(key, text);
+        settings->sync();
+        return settings->status() == QSettings::NoError;
+    }
+
+    if (!QDir().mkpath(QFileInfo(*path).absolutePath()))
         return false;
+    // The lock file QSettings takes for its writes: copies of the program and QSettings in other
+    // programs take turns, and none writes from contents that another is replacing.
+    QLockFile lock(*path + QStringLiteral(".lock"));
+    if (!lock.tryLock(kLockWaitMs))
+        return false;
+    // Opened for writing as well, as QSettings does: a file the user may not write is left alone
+    // even where its folder would allow replacing it.
+    bool exists = false;
+    std::optional<PreferenceFile> file = loadFile(*path, QIODevice::ReadWrite, &exists);
+    if (!file)
+        return false;
+    const QByteArray before = file->bytes();
     for (const auto& [key, text] : entries)
-        settings->setValue(key, text);
-    // QSettings writes through a temporary file that replaces the old one only when complete,
-    // and not at all when the folder cannot be written: a failed write leaves the stored keys.
-    settings->sync();
-    return settings->status() == QSettings::NoError;
+        file->setValue(key, text);
+    if (exists && file->bytes() == before)
+        return true; // every key already holds its text: nothing to write
+    // Written to a temporary file that replaces the old one only when complete; a failed write
+    // (a full disk, a file size limit) leaves the old file as it was.
+    QSaveFile out(*path);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (out.write(file->bytes()) != file->bytes().size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
 }

@@ -1,21 +1,33 @@
 // PreferenceStore: the per-user key-value store of texts that remembers the inputs between runs.
 //
-// Backed by QSettings: native format, organisation and application "Skyreckon" (the registry on
-// Windows, ~/.config/Skyreckon/Skyreckon.conf on Linux), or an explicit INI file (tests). The
-// store absorbs every failure: a store that cannot be read, is malformed, is replaced by a folder
-// or lies in a folder that cannot be written gives absent reads and dropped writes, and a failed
-// write leaves the other stored keys as they were. Nothing is cached between calls, so a store
-// that failed once is asked again by the next call.
+// The store of QSettings' native format, organisation and application "Skyreckon": the registry
+// on Windows (through QSettings), ~/.config/Skyreckon/Skyreckon.conf on Linux; or an explicit
+// INI file (tests). A file is read afresh on every read, and every write reads it, changes only
+// the keys written and replaces it whole (PreferenceFile, QSaveFile) under the lock file that
+// QSettings also takes, so a change by another process is never missed nor written back over,
+// whatever its size and time stamp, and QSettings reads the file as before.
+//
+// The store absorbs every failure: a store that cannot be read, is malformed, is replaced by a
+// folder or lies in a folder that cannot be written gives absent reads and dropped writes, and a
+// failed write leaves the file as it was. Nothing is cached between calls, so a store that failed
+// once is asked again by the next call.
 //
 // read, write and writeAll wait for the store. writeAllLater returns at once and writes on a
 // background thread, in the order the writes were started; a read first waits for the writes
 // already started, and the store's destruction waits for them all, so nothing started is lost.
+// While one background write waits for the thread, later writeAllLater calls merge their entries
+// into it (the newest text of each key wins) instead of queueing more: however fast the calls
+// come, at most one write waits.
 #pragma once
 
 #include <QtCore/qlist.h>
 #include <QtCore/qstring.h>
 
+#include <QtCore/qmutex.h>
+
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -42,9 +54,23 @@ public:
     // Waits until every write started by writeAllLater has ended.
     void waitForWrites() const;
 
+    // Background writes that wait for the store's thread and have not begun (0 or 1).
+    int queuedWrites() const;
+    // Writes handed to the store so far (each write, writeAll and background write that ran).
+    quint64 writesPerformed() const { return m_writesPerformed.load(); }
+
 private:
-    bool writeNow(const QList<std::pair<QString, QString>>& entries) const;
+    using Entries = QList<std::pair<QString, QString>>;
+    bool writeNow(const Entries& entries) const;
+    // The store's file, or absent for a store that is not a file (the registry).
+    const std::optional<QString>& filePath() const;
 
     std::optional<QString> m_iniFilePath;
+    mutable std::once_flag m_filePathOnce;
+    mutable std::optional<QString> m_filePath;
+
+    mutable QMutex m_queueMutex;
+    mutable std::optional<Entries> m_queued; // the waiting background write, if any
+    mutable std::atomic<quint64> m_writesPerformed{0};
     std::unique_ptr<QThreadPool> m_writer; // one thread: writes run in the order started
 };

@@ -2,6 +2,8 @@
 list(APPEND APP_CPP_SOURCES
   model/observation_model.h
   model/observation_model.cpp
+  model/preference_file.h
+  model/preference_file.cpp
   model/preference_store.h
   model/preference_store.cpp
   model/utc_calendar.h)

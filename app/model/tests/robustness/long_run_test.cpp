@@ -32,12 +32,9 @@ struct Memory {
     std::size_t resident = 0;  // bytes of the process in RAM
 };
 
-// After the saves already started have been written (they run on the store's thread, and a
-// watch here is quicker than a write that waits for the disk).
-Memory measure(const ObservationModel& model)
+// The heap in use and the resident size now, with whatever saves are still queued.
+Memory measureNow()
 {
-    QCoreApplication::processEvents();
-    model.preferenceStore().waitForWrites();
     Memory m;
     m.heapInUse = mallinfo2().uordblks;
     long pages = 0, resident = 0;
@@ -48,6 +45,15 @@ Memory measure(const ObservationModel& model)
     }
     m.resident = std::size_t(resident) * std::size_t(::sysconf(_SC_PAGESIZE));
     return m;
+}
+
+// After the saves already started have been written (they run on the store's thread, and a
+// watch here is quicker than a write that waits for the disk).
+Memory measure(const ObservationModel& model)
+{
+    QCoreApplication::processEvents();
+    model.preferenceStore().waitForWrites();
+    return measureNow();
 }
 
 QString twoDigits(int v)
@@ -119,12 +125,15 @@ TEST_F(LongRun, AThousandWatchesKeepMemoryFlat)
     const Memory before = measure(model);
     for (int i = 0; i < kWatches; ++i)
         watch(kWarmUp + i);
+    const Memory queued = measureNow(); // the saves of the last watches may still wait
     const Memory after = measure(model);
 
     std::printf("memory after %d warm-up watches: heap in use %zu bytes, resident %zu KiB\n",
                 kWarmUp, before.heapInUse, before.resident / 1024);
     std::printf("memory after %d more watches:    heap in use %zu bytes, resident %zu KiB\n",
                 kWatches, after.heapInUse, after.resident / 1024);
+    std::printf("memory before the queued saves ran:  heap in use %zu bytes, resident %zu KiB\n",
+                queued.heapInUse, queued.resident / 1024);
     std::printf("valid fixes: %d of %d watches\n", fixes, kWarmUp + kWatches);
     RecordProperty("heap_before", std::to_string(before.heapInUse));
     RecordProperty("heap_after", std::to_string(after.heapInUse));

@@ -310,13 +310,11 @@ TEST_F(StoreFailures, ChangesByAnotherProcessWhileRunningAreKept)
 }
 
 // A change by another process that keeps the file's size and time stamp (two writes within one
-// tick of the file system's clock) should still be seen: a later save must not write back what the
-// file held before. Disabled because it fails: QSettings keeps a parsed file in a process-wide
-// cache that it renews only when the size or the modification time (to the millisecond) differs,
-// so the read gives the old "6" and the welcome flag's write puts "6" back over the other
-// process's "7". Mending it means reading and merging the file without that cache in
-// PreferenceStore.
-TEST_F(StoreFailures, DISABLED_AChangeThatKeepsSizeAndTimeIsStillSeen)
+// tick of the file system's clock) is still seen, and a later save does not write back what the
+// file held before: QSettings' process-wide cache of parsed files, renewed only when the size or
+// the modification time differs, would give the old "6" and put it back over the other
+// process's "7" with the welcome flag's write.
+TEST_F(StoreFailures, AChangeThatKeepsSizeAndTimeIsStillSeen)
 {
     const QString store = path("Skyreckon.conf");
     ASSERT_TRUE(writeFile(store, kStored));
