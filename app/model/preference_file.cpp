@@ -111,37 +111,34 @@ bool nextLogicalLine(const QByteArray& data, qsizetype& pos, qsizetype& lineStar
     return lineLength > 0;
 }
 
-// A key as written in the file: '\' stands for '/', %XX and %UXXXX for other characters; other
-// bytes are taken one for one.
-QString unescapedKey(const QByteArray& data, qsizetype from, qsizetype to)
+// A key as written in the file: UTF-8, where '\\' stands for '/', and %XX and %UXXXX for other
+// characters.
+QString unescapedKey(QByteArrayView bytes)
 {
+    const QString decoded = QString::fromUtf8(bytes);
     QString key;
-    qsizetype i = from;
-    while (i < to) {
-        const char ch = data[i];
-        if (ch == '\\') {
+    key.reserve(decoded.size());
+    qsizetype i = 0;
+    while (i < decoded.size()) {
+        const QChar ch = decoded[i];
+        if (ch == QLatin1Char('\\')) {
             key += QLatin1Char('/');
             ++i;
             continue;
         }
-        if (ch != '%' || i == to - 1) {
-            key += QLatin1Char(ch);
+        if (ch != QLatin1Char('%') || i == decoded.size() - 1) {
+            key += ch;
             ++i;
             continue;
         }
         qsizetype first = i + 1;
-        int digits = 2;
-        if (data[first] == 'U') {
+        qsizetype digits = 2;
+        if (decoded[first] == QLatin1Char('U')) {
             ++first;
             digits = 4;
         }
-        bool ok = first + digits <= to;
-        char16_t code = 0;
-        for (int d = 0; ok && d < digits; ++d) {
-            const int v = hexValue(data[first + d]);
-            ok = v >= 0;
-            code = char16_t(code * 16 + v);
-        }
+        bool ok = first + digits <= decoded.size();
+        const ushort code = ok ? QStringView(decoded).sliced(first, digits).toUShort(&ok, 16) : 0;
         if (!ok) {
             key += QLatin1Char('%');
             ++i;
@@ -180,6 +177,7 @@ UnescapedValue unescapedValue(const QByteArray& data, qsizetype from, qsizetype 
     };
     skipBlanks();
     qsizetype chopLimit = 0;
+    QStringDecoder fromUtf8(QStringDecoder::Utf8); // one stream: a byte order mark at its start is dropped
     while (i < to) {
         const char ch = data[i];
         if (ch == '\\') {
@@ -244,7 +242,7 @@ UnescapedValue unescapedValue(const QByteArray& data, qsizetype from, qsizetype 
             qsizetype j = i + 1;
             while (j < to && data[j] != '\\' && data[j] != '"' && data[j] != ',')
                 ++j;
-            text += QString::fromUtf8(data.constData() + i, j - i);
+            text += fromUtf8(QByteArrayView(data).sliced(i, j - i));
             i = j;
         }
     }
@@ -306,10 +304,8 @@ void PreferenceFile::scan()
         }
         if (equalsPos == -1)
             continue;
-        qsizetype keyEnd = equalsPos;
-        while (keyEnd > lineStart && (m_bytes[keyEnd - 1] == ' ' || m_bytes[keyEnd - 1] == '\t'))
-            --keyEnd;
-        m_entries.append({unescapedKey(m_bytes, lineStart, keyEnd), equalsPos + 1, lineEnd, topLevel});
+        const QByteArrayView key = QByteArrayView(m_bytes).sliced(lineStart, equalsPos - lineStart);
+        m_entries.append({unescapedKey(key.trimmed()), equalsPos + 1, lineEnd, topLevel});
     }
 }
 

@@ -2,7 +2,9 @@
 // altitudes and times typed into every star row, Compute fix, Exclude toggles (each recomputes
 // the fix) and Compute Sun, with the save that every Compute starts. The heap in use and the
 // resident size are measured after a warm-up and at the end: the heap must come back to where it
-// was (the rows of one Compute, retired by the next, are the only things that outlive a watch).
+// was (the rows of one Compute, retired by the next, are the only things that outlive a watch),
+// and the saves still waiting for the store's thread at the end must hold no more than one save's
+// texts (the store merges a save into the one that waits, however fast the Computes come).
 // Under the sanitizers the run is the same and LeakSanitizer reports any leak at exit.
 #include "observation_model.h"
 #include "utc_calendar.h"
@@ -139,6 +141,7 @@ TEST_F(LongRun, AThousandWatchesKeepMemoryFlat)
     RecordProperty("heap_after", std::to_string(after.heapInUse));
     RecordProperty("resident_before_kib", std::to_string(before.resident / 1024));
     RecordProperty("resident_after_kib", std::to_string(after.resident / 1024));
+    RecordProperty("heap_with_saves_waiting", std::to_string(queued.heapInUse));
 
     EXPECT_EQ(failures, 0);
     EXPECT_GT(fixes, kWatches / 2); // the watches really reached fixes
@@ -149,6 +152,9 @@ TEST_F(LongRun, AThousandWatchesKeepMemoryFlat)
     const auto grown = std::int64_t(after.heapInUse) - std::int64_t(before.heapInUse);
     EXPECT_LT(grown, 128 * 1024) << "the heap grew by " << grown << " bytes";
     EXPECT_LT(std::int64_t(after.resident) - std::int64_t(before.resident), 2 * 1024 * 1024);
+    // One queued save per Compute would hold some 1 KiB a watch, 1 MiB over the run.
+    const auto waiting = std::int64_t(queued.heapInUse) - std::int64_t(after.heapInUse);
+    EXPECT_LT(waiting, 128 * 1024) << "the saves still waiting held " << waiting << " bytes";
 #endif
 }
 
