@@ -105,13 +105,14 @@ void PreferenceStore::writeAllLater(QList<std::pair<QString, QString>> entries) 
     if (m_queued) {
         // The waiting write has not begun: it takes the newer texts instead of a second write.
         // Every write that began before it lands before it, so the order holds.
-        for (auto& [key, text] : entries) {
-            const auto same = std::find_if(m_queued->begin(), m_queued->end(),
-                                           [&](const auto& queued) { return queued.first == key; });
+        for (auto& entry : entries) {
+            const auto same =
+                std::find_if(m_queued->begin(), m_queued->end(),
+                             [&](const auto& queued) { return queued.first == entry.first; });
             if (same != m_queued->end())
-                same->second = std::move(text);
+                same->second = std::move(entry.second);
             else
-                m_queued->append({std::move(key), std::move(text)});
+                m_queued->append(std::move(entry));
         }
         return;
     }
