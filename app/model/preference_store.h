@@ -21,9 +21,8 @@
 #pragma once
 
 #include <QtCore/qlist.h>
-#include <QtCore/qstring.h>
-
 #include <QtCore/qmutex.h>
+#include <QtCore/qstring.h>
 
 #include <atomic>
 #include <memory>
