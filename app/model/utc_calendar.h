@@ -44,7 +44,7 @@ constexpr std::int64_t daysFromCivil(std::int64_t year, int month, int day)
 constexpr CivilTime civilFromUnix(std::int64_t t)
 {
     const std::int64_t days = floorDiv(t, 86400);
-    const std::int64_t secondOfDay = t - days * 86400;
+    const std::int64_t secondOfDay = floorMod(t, 86400); // days * 86400 overflows at the lowest t
     const std::int64_t z = days + 719468;
     const std::int64_t era = floorDiv(z, 146097);
     const std::int64_t doe = z - era * 146097;
@@ -73,5 +73,11 @@ static_assert(daysFromCivil(2000, 3, 1) == 11017);
 static_assert(civilFromUnix(-1).year == 1969 && civilFromUnix(-1).second == 59);
 static_assert(floorMod(std::numeric_limits<std::int64_t>::min(), 24) == 16);
 static_assert(floorDiv(-1, 86400) == -1 && floorMod(-1, 86400) == 86399);
+// The ends of the 64-bit range (a device clock set there): no overflow on the way.
+static_assert(civilFromUnix(std::numeric_limits<std::int64_t>::min()).hour == 8
+              && civilFromUnix(std::numeric_limits<std::int64_t>::min()).minute == 29
+              && civilFromUnix(std::numeric_limits<std::int64_t>::min()).second == 52);
+static_assert(civilFromUnix(std::numeric_limits<std::int64_t>::max()).hour == 15
+              && civilFromUnix(std::numeric_limits<std::int64_t>::max()).second == 7);
 
 } // namespace utc
