@@ -227,14 +227,15 @@ ObserverValues ObservationModel::currentObserver() const
 
 qint64 ObservationModel::clockNow() const
 {
-    const std::int64_t now = m_clock();
+    // A device clock beyond the years whose number fits 32 bits (the core's calendar arguments)
+    // is held at the nearest end of that span, so every time computed with it stays there.
+    const std::int64_t now = std::clamp(m_clock(), utc::kMinTime, utc::kMaxTime);
     const double correction = std::round(parseDecimal(m_clockCorrectionText).value_or(0.0));
     // Not finite, or carrying the time outside the representable years: no correction. The
     // representable span is far below 1e18 s, so the first test also keeps the conversion to an
     // integer exact and the sum free of overflow.
     constexpr double kLimit = 1e18;
-    if (!std::isfinite(correction) || std::fabs(correction) > kLimit
-        || now < utc::kMinTime || now > utc::kMaxTime)
+    if (!std::isfinite(correction) || std::fabs(correction) > kLimit)
         return now;
     const std::int64_t corrected = now + static_cast<std::int64_t>(correction);
     if (corrected < utc::kMinTime || corrected > utc::kMaxTime)

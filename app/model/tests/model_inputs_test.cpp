@@ -1,6 +1,7 @@
 // How the model reads its input texts: numbers, the observer values with defaults and limits,
 // the clock with its correction, the manual date and time, and the time and altitude of a sight.
 #include "model_test_support.h"
+#include "utc_calendar.h"
 
 #include <cmath>
 #include <limits>
@@ -162,6 +163,33 @@ TEST_F(ModelInputs, ClockIsReadAfreshOnEveryCall)
     EXPECT_EQ(model->clockNow(), now + 10);
     model->setClockCorrectionText("-10");
     EXPECT_EQ(model->clockNow(), now - 10);
+}
+
+// A device clock beyond the years the calendar carries (a 32-bit year) is held at the nearest
+// end; a Compute then works at that end instead of handing the core a wrapped year.
+TEST_F(ModelInputs, ADeviceClockBeyondTheCalendarIsHeldAtItsEnd)
+{
+    const struct {
+        std::int64_t device;
+        QString correction;
+        std::int64_t expected;
+    } cases[] = {
+        {kI64Max, "0", utc::kMaxTime},
+        {kI64Min, "0", utc::kMinTime},
+        {utc::kMaxTime + 1, "-10", utc::kMaxTime - 10},
+        {utc::kMinTime - 1, "10", utc::kMinTime + 10},
+        {utc::kMaxTime, "10", utc::kMaxTime}, // the correction would leave the span
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        now = c.device;
+        model->setClockCorrectionText(c.correction);
+        EXPECT_EQ(model->clockNow(), c.expected);
+        model->compute();
+        EXPECT_FALSE(model->message());
+        EXPECT_EQ(model->computeTime(), c.expected);
+        EXPECT_TRUE(model->hasSky());
+    }
 }
 
 TEST(ModelClock, TheSystemClockIsUnixTimeInUtc)
