@@ -16,10 +16,21 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 namespace {
 
 std::int64_t g_now = 1767225600;
+
+// The device clock moved by some seconds, held within the 64-bit range.
+std::int64_t aroundNow(std::int64_t seconds)
+{
+    std::int64_t moved = 0;
+    if (__builtin_add_overflow(g_now, seconds, &moved))
+        return seconds < 0 ? std::numeric_limits<std::int64_t>::min()
+                           : std::numeric_limits<std::int64_t>::max();
+    return moved;
+}
 
 using Getter = QString (ObservationModel::*)() const;
 using Setter = void (ObservationModel::*)(const QString&);
@@ -191,7 +202,7 @@ public:
                 restart();
                 break;
             case 10:
-                g_now = in.ConsumeBool() ? fuzz::anyInt64(in, g_now - 86400, g_now + 86400)
+                g_now = in.ConsumeBool() ? fuzz::anyInt64(in, aroundNow(-86400), aroundNow(86400))
                                          : fuzz::anyTime(in);
                 break;
             case 11:
