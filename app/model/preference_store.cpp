@@ -185,6 +185,16 @@ bool PreferenceStore::writeNow(const Entries& entries) const
     const QByteArray before = file->bytes();
     for (const auto& [key, text] : entries)
         file->setValue(key, text);
+    // Every key must read back as written. In a file broken by hand (a quote left open on its
+    // last line swallows the lines after it) a key added at the end would not: such a write is
+    // dropped like any write to a malformed file, rather than stored where nothing reads it.
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString& key = entries[i].first;
+        const auto later = std::find_if(entries.cbegin() + i + 1, entries.cend(),
+                                        [&key](const auto& entry) { return entry.first == key; });
+        if (later == entries.cend() && file->value(key) != entries[i].second)
+            return false;
+    }
     if (exists && file->bytes() == before)
         return true; // every key already holds its text: nothing to write
     // Written to a temporary file that replaces the old one only when complete; a failed write

@@ -166,6 +166,23 @@ TEST_F(PreferenceFileTest, AWriteChangesOnlyTheKeysWritten)
     }
 }
 
+// A file broken by hand with a quote left open on its last line: QSettings reads the keys before
+// it, and so does the store; a new key added after it would be swallowed by the open quote and
+// never read, so that write is dropped and the file left as it was, while a key before it can
+// still be changed.
+TEST_F(PreferenceFileTest, AWriteThatWouldNotReadBackIsDropped)
+{
+    const QByteArray broken = "[General]\nin.lat=48.000\nnote=\"left open\n";
+    const QString path = freshPath();
+    writeFile(path, broken);
+    PreferenceStore store(path);
+    EXPECT_EQ(store.read("in.lat"), "48.000");
+    EXPECT_FALSE(store.write("in.spd", "6"));
+    EXPECT_EQ(readFile(path), broken);
+    EXPECT_TRUE(store.write("in.lat", "47.000"));
+    EXPECT_EQ(readByQSettings(path, "in.lat"), "47.000");
+}
+
 // Lines as a user may write them by hand read as QSettings reads them: the same text, or absent
 // where QSettings reads something other than one text.
 TEST_F(PreferenceFileTest, HandWrittenLinesReadAsQSettingsReadsThem)
