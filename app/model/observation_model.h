@@ -8,7 +8,8 @@
 //    are read only when an operation runs. Their NOTIFY signal is changed().
 //  - changed() is the model's one notification: emitted exactly once at the end of each
 //    operation (compute, computeFix, computeSun, setExcluded, setManualUtc, restoreInputs).
-//    Every result property below notifies with it; screens rebuild on it.
+//    Every result property below notifies with it, and so do the star rows' texts; the
+//    screens keep their pages and let their bindings follow it.
 //  - Results: computeTime (qint64, 0 before the first Compute); sky, sunPanel, fix, fixTime,
 //    observer, sunSight are QVariant properties holding a value type (SkyResult, SunPanel,
 //    FixResult, qint64 Unix seconds, ObserverValues, SunSightResult) or `undefined` when absent;
