@@ -2,8 +2,8 @@
 // two sky views, the star selection, the three Sun's-day calls, the new star rows, and starting
 // the save of the inputs. Beside it the same core work called directly (as core_bench's
 // ComputeWorth), so the difference is what the binding and the model add, and the save itself.
-#include "observation_model.h"
 #include "nocta_core_ffi.h"
+#include "observation_model.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,22 +13,23 @@
 #include <cstdint>
 #include <memory>
 
+using namespace skyreckon::binding;
+using namespace skyreckon::model;
+
 namespace {
 
-constexpr std::int64_t kInstant = 1788276600; // 2026-09-01 15:30:00 UTC
+constexpr std::int64_t kInstant = 1788276600;  // 2026-09-01 15:30:00 UTC
 constexpr double kLat = 50.0;
 constexpr double kLon = -4.0;
 
-CoreBinding& binding()
-{
+CoreBinding& binding() {
     static const std::unique_ptr<CoreBinding> core =
         CoreBinding::open(QStringLiteral(CORE_LIBRARY_PATH));
     return *core;
 }
 
 struct BenchModel {
-    BenchModel()
-    {
+    BenchModel() {
         model.setCoreBinding(&binding());
         model.setClock([] { return kInstant; });
         model.setPreferenceStore(
@@ -41,8 +42,7 @@ struct BenchModel {
 };
 
 // The core's own work for one Compute, called directly.
-void CoreComputeWorth(benchmark::State& state)
-{
+void CoreComputeWorth(benchmark::State& state) {
     nocta_sky_view sky;
     nocta_sky_view skyForSelection;
     int32_t chosen[6];
@@ -66,8 +66,7 @@ BENCHMARK(CoreComputeWorth)->Unit(benchmark::kMicrosecond);
 
 // compute() as the "Compute" button runs it: everything up to the notification, the save only
 // started (posted to the event loop). The posted save runs between iterations, untimed.
-void ModelCompute(benchmark::State& state)
-{
+void ModelCompute(benchmark::State& state) {
     BenchModel bench;
     for (auto _ : state) {
         bench.model.compute();
@@ -81,18 +80,15 @@ void ModelCompute(benchmark::State& state)
 BENCHMARK(ModelCompute)->Unit(benchmark::kMicrosecond);
 
 // compute() while a save is still waiting to start, so no new one is started: compute() proper.
-void ModelComputeOnly(benchmark::State& state)
-{
+void ModelComputeOnly(benchmark::State& state) {
     BenchModel bench;
-    for (auto _ : state)
-        bench.model.compute();
+    for (auto _ : state) bench.model.compute();
 }
 BENCHMARK(ModelComputeOnly)->Unit(benchmark::kMicrosecond);
 
 // The save that compute() starts, to its end: the seven inputs written to the store file (on the
 // store's thread; the UI thread only starts it).
-void ModelSaveInputs(benchmark::State& state)
-{
+void ModelSaveInputs(benchmark::State& state) {
     BenchModel bench;
     for (auto _ : state) {
         bench.model.saveInputs();
@@ -102,27 +98,23 @@ void ModelSaveInputs(benchmark::State& state)
 BENCHMARK(ModelSaveInputs)->Unit(benchmark::kMicrosecond);
 
 // Compute fix of six sights through the binding: six reductions and the fix.
-void ModelComputeFix(benchmark::State& state)
-{
+void ModelComputeFix(benchmark::State& state) {
     BenchModel bench;
     bench.model.compute();
     for (StarSightRow* row : bench.model.starRows())
         row->setAltDegText(QString::number(row->star().pos().alt(), 'f', 3));
-    for (auto _ : state)
-        bench.model.computeFix();
+    for (auto _ : state) bench.model.computeFix();
     if (!bench.model.fix() || !bench.model.fix()->valid())
         state.SkipWithError("computeFix() gave no valid fix");
 }
 BENCHMARK(ModelComputeFix)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

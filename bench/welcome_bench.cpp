@@ -11,14 +11,16 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace skyreckon::welcome;
+
 namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr double kTick = 1.0 / 60.0;
 
-const char* const kSceneNames[] = {"twilight", "sextant_view", "micrometer", "chronometer",
-                                   "sight_entry", "fix", "title_card"};
+const char* const kSceneNames[] = {"twilight",    "sextant_view", "micrometer", "chronometer",
+                                   "sight_entry", "fix",          "title_card"};
 
 // Paints frames at from, from + 1/60, … cycling within [from, to).
 void paintFrames(benchmark::State& state, double from, double to) {
@@ -32,7 +34,8 @@ void paintFrames(benchmark::State& state, double from, double to) {
         t += kTick;
         if (t >= to) t = from;
     }
-    state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // Every frame of one scene's time on the timeline, cross-fade tail included.
@@ -49,20 +52,23 @@ void BM_CrossFadeFrame(benchmark::State& state) {
     state.SetLabel(std::string("into ") + kSceneNames[state.range(0)]);
     paintFrames(state, scene.start - 0.5, scene.start);
 }
-BENCHMARK(BM_CrossFadeFrame)->DenseRange(1, 6)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrossFadeFrame)
+    ->DenseRange(1, 6)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The star field is built at its first use only; afterwards every sky reads the same list.
 void BM_StarFieldLookup(benchmark::State& state) {
-    const void* first = &welcomeart::starField();
+    const void* first = &starField();
     for (auto _ : state) {
-        const auto& field = welcomeart::starField();
+        const auto& field = starField();
         benchmark::DoNotOptimize(&field);
         if (&field != first) state.SkipWithError("star field rebuilt");
     }
 }
 BENCHMARK(BM_StarFieldLookup);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -12,18 +12,15 @@ namespace {
 
 constexpr unsigned char kPattern = 0x5A;
 
-bool untouched(const void* record, std::size_t size)
-{
+bool untouched(const void* record, std::size_t size) {
     const unsigned char* bytes = static_cast<const unsigned char*>(record);
     for (std::size_t i = 0; i < size; ++i) {
-        if (bytes[i] != kPattern)
-            return false;
+        if (bytes[i] != kPattern) return false;
     }
     return true;
 }
 
-nocta_observer anyObserver(FuzzedDataProvider& in)
-{
+nocta_observer anyObserver(FuzzedDataProvider& in) {
     nocta_observer o;
     o.lat = fuzz::anyDouble(in, -90.0, 90.0);
     o.lon = fuzz::anyDouble(in, -180.0, 180.0);
@@ -34,40 +31,36 @@ nocta_observer anyObserver(FuzzedDataProvider& in)
     return o;
 }
 
-bool realObserver(const nocta_observer& o)
-{
-    return o.lat >= -90.0 && o.lat <= 90.0 && std::fabs(o.lon) <= 1000.0
-        && o.eye_height_m >= 0.0 && o.eye_height_m <= 100.0
-        && std::fabs(o.index_corr_arcmin) <= 10.0
-        && o.course_deg >= 0.0 && o.course_deg <= 360.0 && o.speed_kn >= 0.0 && o.speed_kn <= 60.0;
+bool realObserver(const nocta_observer& o) {
+    return o.lat >= -90.0 && o.lat <= 90.0 && std::fabs(o.lon) <= 1000.0 && o.eye_height_m >= 0.0 &&
+           o.eye_height_m <= 100.0 && std::fabs(o.index_corr_arcmin) <= 10.0 &&
+           o.course_deg >= 0.0 && o.course_deg <= 360.0 && o.speed_kn >= 0.0 && o.speed_kn <= 60.0;
 }
 
 // Reduces one fuzzed sight; returns true and fills out when the core accepted it.
-bool reduceOne(FuzzedDataProvider& in, const nocta_observer& observer, nocta_sight_result& out)
-{
+bool reduceOne(FuzzedDataProvider& in, const nocta_observer& observer, nocta_sight_result& out) {
     nocta_sight sight;
-    std::memset(&sight, kPattern, sizeof sight); // the padding is never read
+    std::memset(&sight, kPattern, sizeof sight);  // the padding is never read
     sight.body = fuzz::anyInt32(in, -2, 35);
     sight.time = fuzz::anyTime(in);
     sight.hs_deg = fuzz::anyDouble(in, -5.0, 95.0);
     std::int64_t reference = sight.time;
     switch (in.ConsumeIntegralInRange<int>(0, 2)) {
-    case 0:
-        break;
-    case 1:
-        reference = nocta_fix_reference_time(sight.time);
-        break;
-    default:
-        reference = fuzz::anyTime(in);
+        case 0:
+            break;
+        case 1:
+            reference = nocta_fix_reference_time(sight.time);
+            break;
+        default:
+            reference = fuzz::anyTime(in);
     }
 
     std::memset(&out, kPattern, sizeof out);
     const int nullArgument = in.ConsumeIntegralInRange<int>(0, 15);
     if (nullArgument < 3) {
-        const std::int32_t status =
-            nocta_reduce_sight(nullArgument == 0 ? nullptr : &observer,
-                               nullArgument == 1 ? nullptr : &sight, reference,
-                               nullArgument == 2 ? nullptr : &out);
+        const std::int32_t status = nocta_reduce_sight(
+            nullArgument == 0 ? nullptr : &observer, nullArgument == 1 ? nullptr : &sight,
+            reference, nullArgument == 2 ? nullptr : &out);
         FUZZ_CHECK(status == -1 && untouched(&out, sizeof out), "null argument %d: status %d",
                    nullArgument, status);
         return false;
@@ -84,20 +77,20 @@ bool reduceOne(FuzzedDataProvider& in, const nocta_observer& observer, nocta_sig
     if (sight.body != 0)
         FUZZ_CHECK(out.sd_parallax_arcmin == 0.0, "star with semi-diameter %.17g",
                    out.sd_parallax_arcmin);
-    if (reference == sight.time && std::isfinite(observer.course_deg)
-        && std::isfinite(observer.speed_kn) && std::isfinite(out.zn_deg))
+    if (reference == sight.time && std::isfinite(observer.course_deg) &&
+        std::isfinite(observer.speed_kn) && std::isfinite(out.zn_deg))
         FUZZ_CHECK(out.run_arcmin == 0.0, "run %.17g without a change of time", out.run_arcmin);
 
     // A real observer and a real sight: every figure is a finite number in its range.
-    const bool realSight = realObserver(observer) && sight.hs_deg >= 0.0 && sight.hs_deg <= 90.0
-        && sight.time > -1000000000000LL && sight.time < 1000000000000LL
-        && reference > -1000000000000LL && reference < 1000000000000LL;
+    const bool realSight = realObserver(observer) && sight.hs_deg >= 0.0 && sight.hs_deg <= 90.0 &&
+                           sight.time > -1000000000000LL && sight.time < 1000000000000LL &&
+                           reference > -1000000000000LL && reference < 1000000000000LL;
     if (realSight) {
-        FUZZ_CHECK(out.hc_deg >= -90.0 && out.hc_deg <= 90.0 && out.zn_deg >= 0.0
-                       && out.zn_deg <= 360.0 && out.dip_arcmin >= 0.0 && out.dip_arcmin < 17.6
-                       && std::isfinite(out.refraction_arcmin) && std::isfinite(out.ho_deg)
-                       && std::isfinite(out.run_arcmin) && std::isfinite(out.ho_adv_deg)
-                       && std::isfinite(out.intercept_nm),
+        FUZZ_CHECK(out.hc_deg >= -90.0 && out.hc_deg <= 90.0 && out.zn_deg >= 0.0 &&
+                       out.zn_deg <= 360.0 && out.dip_arcmin >= 0.0 && out.dip_arcmin < 17.6 &&
+                       std::isfinite(out.refraction_arcmin) && std::isfinite(out.ho_deg) &&
+                       std::isfinite(out.run_arcmin) && std::isfinite(out.ho_adv_deg) &&
+                       std::isfinite(out.intercept_nm),
                    "body %d hs %.17g: hc %.17g zn %.17g dip %.17g R %.17g Ho %.17g run %.17g "
                    "intercept %.17g",
                    sight.body, sight.hs_deg, out.hc_deg, out.zn_deg, out.dip_arcmin,
@@ -109,16 +102,14 @@ bool reduceOne(FuzzedDataProvider& in, const nocta_observer& observer, nocta_sig
     return true;
 }
 
-void checkFix(FuzzedDataProvider& in, const nocta_observer& observer)
-{
+void checkFix(FuzzedDataProvider& in, const nocta_observer& observer) {
     constexpr int kMost = 8;
     nocta_sight_result results[kMost];
     std::memset(results, 0, sizeof results);
     int n = 0;
     while (n < kMost && in.remaining_bytes() > 0 && in.ConsumeBool()) {
         if (in.ConsumeBool()) {
-            if (reduceOne(in, observer, results[n]))
-                ++n;
+            if (reduceOne(in, observer, results[n])) ++n;
         } else {
             results[n].zn_deg = fuzz::anyDouble(in, 0.0, 360.0);
             results[n].intercept_nm = fuzz::anyDouble(in, -50.0, 50.0);
@@ -135,11 +126,10 @@ void checkFix(FuzzedDataProvider& in, const nocta_observer& observer)
     FUZZ_CHECK(status == 0 || status == -1 || status == -2, "status %d", status);
     FUZZ_CHECK(fix.count == passed && fix.valid == (status == 0 ? 1 : 0), "count %d valid %d",
                fix.count, fix.valid);
-    if (passed < 2)
-        FUZZ_CHECK(status == -1, "%d sights: status %d", passed, status);
+    if (passed < 2) FUZZ_CHECK(status == -1, "%d sights: status %d", passed, status);
     if (status != 0) {
-        FUZZ_CHECK(fix.dlat_nm == 0.0 && fix.ddep_nm == 0.0 && fuzz::same(fix.lat, observer.lat)
-                       && fuzz::same(fix.lon, observer.lon),
+        FUZZ_CHECK(fix.dlat_nm == 0.0 && fix.ddep_nm == 0.0 && fuzz::same(fix.lat, observer.lat) &&
+                       fuzz::same(fix.lon, observer.lon),
                    "an unsolved fix moved the position");
         return;
     }
@@ -169,10 +159,9 @@ void checkFix(FuzzedDataProvider& in, const nocta_observer& observer)
     }
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const nocta_observer observer = anyObserver(in);
     nocta_sight_result one;

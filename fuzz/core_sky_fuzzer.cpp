@@ -18,13 +18,11 @@ constexpr unsigned char kPattern = 0xA5;
 constexpr int kSlots = 40;
 constexpr std::int32_t kUnwritten = 0x5A5A5A5A;
 
-bool inRange(double v, double low, double high)
-{
+bool inRange(double v, double low, double high) {
     return v >= low && v <= high;
 }
 
-void checkSelection(const nocta_sky_view& view, std::int32_t capacity, bool realSky)
-{
+void checkSelection(const nocta_sky_view& view, std::int32_t capacity, bool realSky) {
     std::int32_t slots[kSlots];
     std::fill(std::begin(slots), std::end(slots), kUnwritten);
     const std::int32_t count = nocta_select_stars(&view, slots, capacity);
@@ -39,19 +37,16 @@ void checkSelection(const nocta_sky_view& view, std::int32_t capacity, bool real
         FUZZ_CHECK(inRange(pa.alt, 15.0, 70.0), "star %d at altitude %.17g", a, pa.alt);
         for (int j = 0; j < i; ++j) {
             FUZZ_CHECK(slots[j] != a, "star %d proposed twice", a);
-            if (!realSky)
-                continue;
+            if (!realSky) continue;
             double separation = std::fabs(pa.az - view.stars[slots[j]].pos.az);
-            if (separation > 180.0)
-                separation = 360.0 - separation;
+            if (separation > 180.0) separation = 360.0 - separation;
             FUZZ_CHECK(separation >= 25.0, "stars %d and %d only %.17g apart", a, slots[j],
                        separation);
         }
     }
 }
 
-void checkSky(FuzzedDataProvider& in)
-{
+void checkSky(FuzzedDataProvider& in) {
     const std::int64_t t = fuzz::anyTime(in);
     const double lat = fuzz::anyDouble(in, -90.0, 90.0);
     const double lon = fuzz::anyDouble(in, -400.0, 400.0);
@@ -61,8 +56,8 @@ void checkSky(FuzzedDataProvider& in)
     nocta_sky(t, lat, lon, &view);
 
     // A real place at a time within some 30,000 years of the epoch: every number is in range.
-    const bool realPlace = inRange(lat, -90.0, 90.0) && std::isfinite(lon)
-        && std::fabs(lon) < 1e6 && t > -1000000000000LL && t < 1000000000000LL;
+    const bool realPlace = inRange(lat, -90.0, 90.0) && std::isfinite(lon) &&
+                           std::fabs(lon) < 1e6 && t > -1000000000000LL && t < 1000000000000LL;
     for (int k = 0; k < NOCTA_STAR_COUNT; ++k) {
         const nocta_star_pos& star = view.stars[k];
         FUZZ_CHECK(star.number == k + 1, "star %d has number %d", k, star.number);
@@ -78,9 +73,9 @@ void checkSky(FuzzedDataProvider& in)
         // A star's declination is carried forward linearly and never clamped, so far from the
         // epoch it may pass a pole; the Sun's cannot.
         const auto checkBody = [&](const nocta_body_pos& p, int k) {
-            FUZZ_CHECK(p.gha >= 0.0 && p.gha < 360.0 && std::isfinite(p.dec)
-                           && (k > 0 || inRange(p.dec, -90.0, 90.0))
-                           && inRange(p.alt, -90.0, 90.0) && inRange(p.az, 0.0, 360.0),
+            FUZZ_CHECK(p.gha >= 0.0 && p.gha < 360.0 && std::isfinite(p.dec) &&
+                           (k > 0 || inRange(p.dec, -90.0, 90.0)) && inRange(p.alt, -90.0, 90.0) &&
+                           inRange(p.az, 0.0, 360.0),
                        "body %d at t=%lld lat=%.17g lon=%.17g: gha %.17g dec %.17g alt %.17g "
                        "az %.17g",
                        k, (long long)t, lat, lon, p.gha, p.dec, p.alt, p.az);
@@ -88,15 +83,13 @@ void checkSky(FuzzedDataProvider& in)
         checkBody(view.sun, 0);
         FUZZ_CHECK(view.gha_aries >= 0.0 && view.gha_aries < 360.0, "gha aries %.17g",
                    view.gha_aries);
-        for (int k = 0; k < NOCTA_STAR_COUNT; ++k)
-            checkBody(view.stars[k].pos, k + 1);
+        for (int k = 0; k < NOCTA_STAR_COUNT; ++k) checkBody(view.stars[k].pos, k + 1);
     }
     checkSelection(view, fuzz::anyInt32(in, -2, kSlots), realPlace);
 }
 
 // The selection reads only the stars' altitudes and azimuths; fill those with fuzzed doubles.
-void checkSelectionOfAnyRecord(FuzzedDataProvider& in)
-{
+void checkSelectionOfAnyRecord(FuzzedDataProvider& in) {
     nocta_sky_view view;
     std::memset(&view, 0, sizeof view);
     for (int k = 0; k < NOCTA_STAR_COUNT && in.remaining_bytes() > 0; ++k) {
@@ -107,10 +100,9 @@ void checkSelectionOfAnyRecord(FuzzedDataProvider& in)
     checkSelection(view, fuzz::anyInt32(in, -2, kSlots), false);
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     checkSky(in);
     checkSelectionOfAnyRecord(in);

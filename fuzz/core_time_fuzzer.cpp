@@ -13,19 +13,16 @@ namespace {
 constexpr std::int64_t kFirstInt32YearSecond = -67768100567971200;
 constexpr std::int64_t kLastInt32YearSecond = 67767976233532799;
 
-bool leapYear(std::int64_t y)
-{
+bool leapYear(std::int64_t y) {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
 }
 
-int daysInMonth(std::int64_t year, int month)
-{
+int daysInMonth(std::int64_t year, int month) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return month == 2 && leapYear(year) ? 29 : days[month - 1];
 }
 
-void checkRecordSizes(FuzzedDataProvider& in)
-{
+void checkRecordSizes(FuzzedDataProvider& in) {
     static const std::int32_t expected[] = {32, 56, 1888, 48, 24, 88, 40, 48, 104, 24};
     const std::int32_t type = fuzz::anyInt32(in, -3, 12);
     const std::int32_t size = nocta_struct_size(type);
@@ -38,8 +35,7 @@ void checkRecordSizes(FuzzedDataProvider& in)
     FUZZ_CHECK(nocta_version() == first && std::strcmp(first, "3.0.1-core") == 0, "version");
 }
 
-void checkCivilFromUnix(FuzzedDataProvider& in)
-{
+void checkCivilFromUnix(FuzzedDataProvider& in) {
     const std::int64_t t = fuzz::anyTime(in);
     std::int32_t y = -7, mo = -7, d = -7, h = -7, mi = -7, s = -7;
     nocta_civil_from_unix(t, &y, &mo, &d, &h, &mi, &s);
@@ -47,8 +43,8 @@ void checkCivilFromUnix(FuzzedDataProvider& in)
     const bool yearFits = t >= kFirstInt32YearSecond && t <= kLastInt32YearSecond;
     const int monthLength =
         mo == 2 && !yearFits ? 29 : daysInMonth(y, mo >= 1 && mo <= 12 ? mo : 1);
-    FUZZ_CHECK(mo >= 1 && mo <= 12 && d >= 1 && d <= monthLength && h >= 0 && h <= 23
-                   && mi >= 0 && mi <= 59 && s >= 0 && s <= 59,
+    FUZZ_CHECK(mo >= 1 && mo <= 12 && d >= 1 && d <= monthLength && h >= 0 && h <= 23 && mi >= 0 &&
+                   mi <= 59 && s >= 0 && s <= 59,
                "t=%lld gives %d-%d-%d %d:%d:%d", (long long)t, y, mo, d, h, mi, s);
     if (yearFits) {
         const std::int64_t back = nocta_unix_from_civil(y, mo, d, h, mi, s);
@@ -56,8 +52,7 @@ void checkCivilFromUnix(FuzzedDataProvider& in)
     }
 }
 
-void checkUnixFromCivil(FuzzedDataProvider& in)
-{
+void checkUnixFromCivil(FuzzedDataProvider& in) {
     const std::int32_t y = fuzz::anyInt32(in, -5000, 5000);
     const std::int32_t mo = fuzz::anyInt32(in, -3, 15);
     const std::int32_t d = fuzz::anyInt32(in, -40, 40);
@@ -75,8 +70,8 @@ void checkUnixFromCivil(FuzzedDataProvider& in)
         FUZZ_CHECK(nocta_unix_from_civil(y, mo, d + 1, 0, 0, 0) - midnight == 86400,
                    "day after %d-%d-%d", y, mo, d);
     // A valid date and time round-trips through the civil conversion.
-    if (mo >= 1 && mo <= 12 && d >= 1 && d <= daysInMonth(y, mo) && h >= 0 && h <= 23 && mi >= 0
-        && mi <= 59 && s >= 0 && s <= 59) {
+    if (mo >= 1 && mo <= 12 && d >= 1 && d <= daysInMonth(y, mo) && h >= 0 && h <= 23 && mi >= 0 &&
+        mi <= 59 && s >= 0 && s <= 59) {
         std::int32_t y2, mo2, d2, h2, mi2, s2;
         nocta_civil_from_unix(t, &y2, &mo2, &d2, &h2, &mi2, &s2);
         FUZZ_CHECK(y2 == y && mo2 == mo && d2 == d && h2 == h && mi2 == mi && s2 == s,
@@ -85,8 +80,7 @@ void checkUnixFromCivil(FuzzedDataProvider& in)
     }
 }
 
-void checkDegreesMinutes(FuzzedDataProvider& in)
-{
+void checkDegreesMinutes(FuzzedDataProvider& in) {
     const double x = fuzz::anyDouble(in, -400.0, 400.0);
     const double deg = nocta_ddmm_to_deg(x);
     const double ddmm = nocta_deg_to_ddmm(x);
@@ -110,8 +104,7 @@ void checkDegreesMinutes(FuzzedDataProvider& in)
     }
 }
 
-void checkFixReferenceTime(FuzzedDataProvider& in)
-{
+void checkFixReferenceTime(FuzzedDataProvider& in) {
     const std::int64_t t = fuzz::anyTime(in);
     const std::int64_t r = nocta_fix_reference_time(t);
     // Exact for every time a double holds exactly: strictly later, on a quarter hour.
@@ -124,10 +117,9 @@ void checkFixReferenceTime(FuzzedDataProvider& in)
     }
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     checkRecordSizes(in);
     checkCivilFromUnix(in);

@@ -12,10 +12,11 @@
 #include <cstdlib>
 #include <memory>
 
-namespace fuzz {
+using namespace skyreckon::binding;
 
-inline CoreBinding& realCore()
-{
+namespace skyreckon::fuzz {
+
+inline CoreBinding& realCore() {
     static std::unique_ptr<CoreBinding> binding = [] {
         try {
             return CoreBinding::open(QStringLiteral(SKYRECKON_FUZZ_CORE_PATH));
@@ -27,10 +28,9 @@ inline CoreBinding& realCore()
     return *binding;
 }
 
-inline QString storeFolder()
-{
+inline QString storeFolder() {
     static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/skyreckon-fuzz-XXXXXX"));
     return folder.path();
 }
 
-} // namespace fuzz
+}  // namespace skyreckon::fuzz

@@ -14,26 +14,22 @@
 
 #include <string>
 
-namespace fuzz {
+namespace skyreckon::fuzz {
 
-inline QChar numberishChar(std::uint8_t b)
-{
-    static const char16_t rare[] = {u' ',    u'\t',   u'\n',   u'\r',   0x00A0, 0x3000,
-                                    0x2212,  u'e',    u'E',    0x0663,  0xFF11, 0xFFFD,
-                                    0xD800,  u'\0',   0x0085,  u'x',    u'/',   u':',
-                                    0x2009,  u'i',    u'n',    u'f',    0x00B0, 0x2032};
+inline QChar numberishChar(std::uint8_t b) {
+    static const char16_t rare[] = {u' ', u'\t',  u'\n',  u'\r',  0x00A0, 0x3000, 0x2212, u'e',
+                                    u'E', 0x0663, 0xFF11, 0xFFFD, 0xD800, u'\0',  0x0085, u'x',
+                                    u'/', u':',   0x2009, u'i',   u'n',   u'f',   0x00B0, 0x2032};
     static const char16_t common[] = u"0123456789.,-+";
-    if (b < 200)
-        return QChar(common[b % 14]);
+    if (b < 200) return QChar(common[b % 14]);
     return QChar(rare[b % std::size(rare)]);
 }
 
-inline QString anyText(FuzzedDataProvider& in, std::size_t maxLength = 48)
-{
+inline QString anyText(FuzzedDataProvider& in, std::size_t maxLength = 48) {
     const int flavour = in.ConsumeIntegralInRange<int>(0, 8);
     if (flavour == 8) {
         const std::int64_t n = anyInt64(in, -100, 100);
-        const int nudge = in.ConsumeIntegralInRange<int>(-1, 1); // one beyond an edge, as text
+        const int nudge = in.ConsumeIntegralInRange<int>(-1, 1);  // one beyond an edge, as text
         QString text = QString::number(n);
         if (nudge != 0 && !text.isEmpty() && text.back() != u'9' && text.back() != u'0')
             text.back() = QChar(text.back().unicode() + nudge);
@@ -65,8 +61,7 @@ inline QString anyText(FuzzedDataProvider& in, std::size_t maxLength = 48)
     return text;
 }
 
-inline std::string printable(const QString& text)
-{
+inline std::string printable(const QString& text) {
     std::string out;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
@@ -81,4 +76,4 @@ inline std::string printable(const QString& text)
     return '"' + out + '"';
 }
 
-} // namespace fuzz
+}  // namespace skyreckon::fuzz

@@ -12,21 +12,21 @@
 
 #include <limits>
 
+using namespace skyreckon::model;
+
 namespace {
 
 using i128 = __int128;
 
-i128 floorDiv(i128 a, i128 b)
-{
+i128 floorDiv(i128 a, i128 b) {
     const i128 q = a / b;
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
 // Days from 1970-01-01 to the first of a month (proleptic Gregorian).
-i128 daysToFirstOfMonth(i128 year, int month)
-{
+i128 daysToFirstOfMonth(i128 year, int month) {
     static const int before[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    const auto leapDaysBefore = [](i128 y) { // leap days in years [1, y)
+    const auto leapDaysBefore = [](i128 y) {  // leap days in years [1, y)
         const i128 p = y - 1;
         return floorDiv(p, 4) - floorDiv(p, 100) + floorDiv(p, 400);
     };
@@ -35,12 +35,10 @@ i128 daysToFirstOfMonth(i128 year, int month)
     return daysBeforeYear + before[month - 1] + (leap && month > 2 ? 1 : 0);
 }
 
-std::optional<i128> expectedSeconds(const QString& date, const QString& hour,
-                                    const QString& minute, const QString& second)
-{
+std::optional<i128> expectedSeconds(const QString& date, const QString& hour, const QString& minute,
+                                    const QString& second) {
     const QStringList parts = date.trimmed().split(QLatin1Char('-'));
-    if (parts.size() != 3)
-        return std::nullopt;
+    if (parts.size() != 3) return std::nullopt;
     const auto y = ObservationModel::parseWhole(parts[0]);
     const auto mo = ObservationModel::parseWhole(parts[1]);
     const auto d = ObservationModel::parseWhole(parts[2]);
@@ -48,51 +46,45 @@ std::optional<i128> expectedSeconds(const QString& date, const QString& hour,
     const auto mi = ObservationModel::parseWhole(minute);
     const auto s = second.trimmed().isEmpty() ? std::optional<std::int64_t>(0)
                                               : ObservationModel::parseWhole(second);
-    if (!y || !mo || !d || !h || !mi || !s)
-        return std::nullopt;
+    if (!y || !mo || !d || !h || !mi || !s) return std::nullopt;
     if (*mo < 1 || *mo > 12 || *d < 1 || *d > 31 || *h > 23 || *mi > 59 || *s > 59)
         return std::nullopt;
     constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
     for (std::int64_t part : {*y, *h, *mi, *s}) {
-        if (part < lo || part > hi)
-            return std::nullopt;
+        if (part < lo || part > hi) return std::nullopt;
     }
-    const i128 t = (daysToFirstOfMonth(*y, int(*mo)) + *d - 1) * 86400 + i128(*h) * 3600
-        + i128(*mi) * 60 + *s;
-    if (t < utc::kMinTime || t > utc::kMaxTime)
+    const i128 t =
+        (daysToFirstOfMonth(*y, int(*mo)) + *d - 1) * 86400 + i128(*h) * 3600 + i128(*mi) * 60 + *s;
+    if (t < skyreckon::model::utc::kMinTime || t > skyreckon::model::utc::kMaxTime)
         return std::nullopt;
     return t;
 }
 
 // A date text: any text, or three fuzzed parts joined by "-", or a plausible date.
-QString anyDate(FuzzedDataProvider& in)
-{
+QString anyDate(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange<int>(0, 2)) {
-    case 0:
-        return fuzz::anyText(in, 24);
-    case 1:
-        return fuzz::anyText(in, 12) + QLatin1Char('-') + fuzz::anyText(in, 4) + QLatin1Char('-')
-            + fuzz::anyText(in, 4);
-    default:
-        return QStringLiteral("%1-%2-%3")
-            .arg(fuzz::anyInt64(in, -3000, 12000))
-            .arg(in.ConsumeIntegralInRange<int>(0, 13))
-            .arg(in.ConsumeIntegralInRange<int>(0, 32));
+        case 0:
+            return fuzz::anyText(in, 24);
+        case 1:
+            return fuzz::anyText(in, 12) + QLatin1Char('-') + fuzz::anyText(in, 4) +
+                   QLatin1Char('-') + fuzz::anyText(in, 4);
+        default:
+            return QStringLiteral("%1-%2-%3")
+                .arg(fuzz::anyInt64(in, -3000, 12000))
+                .arg(in.ConsumeIntegralInRange<int>(0, 13))
+                .arg(in.ConsumeIntegralInRange<int>(0, 32));
     }
 }
 
-QString anyTimePart(FuzzedDataProvider& in)
-{
-    if (in.ConsumeBool())
-        return fuzz::anyText(in, 12);
+QString anyTimePart(FuzzedDataProvider& in) {
+    if (in.ConsumeBool()) return fuzz::anyText(in, 12);
     return QString::number(fuzz::anyInt64(in, -100, 100));
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static ObservationModel* model = [] {
         auto* m = new ObservationModel;
         m->setCoreBinding(&fuzz::realCore());
@@ -116,11 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                fuzz::printable(model->minuteText()).c_str(),
                fuzz::printable(model->secondText()).c_str(), t ? "a time" : "no time");
     if (t)
-        FUZZ_CHECK(i128(*t) == *expected, "%s %s:%s:%s gives %lld, expected %lld",
-                   fuzz::printable(model->dateText()).c_str(),
-                   fuzz::printable(model->hourText()).c_str(),
-                   fuzz::printable(model->minuteText()).c_str(),
-                   fuzz::printable(model->secondText()).c_str(), (long long)*t,
-                   (long long)*expected);
+        FUZZ_CHECK(
+            i128(*t) == *expected, "%s %s:%s:%s gives %lld, expected %lld",
+            fuzz::printable(model->dateText()).c_str(), fuzz::printable(model->hourText()).c_str(),
+            fuzz::printable(model->minuteText()).c_str(),
+            fuzz::printable(model->secondText()).c_str(), (long long)*t, (long long)*expected);
     return 0;
 }

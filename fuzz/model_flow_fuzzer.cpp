@@ -18,13 +18,16 @@
 #include <cstring>
 #include <limits>
 
+using namespace skyreckon::binding;
+using namespace skyreckon::model;
+using namespace skyreckon::screens;
+
 namespace {
 
 std::int64_t g_now = 1767225600;
 
 // The device clock moved by some seconds, held within the 64-bit range.
-std::int64_t aroundNow(std::int64_t seconds)
-{
+std::int64_t aroundNow(std::int64_t seconds) {
     std::int64_t moved = 0;
     if (__builtin_add_overflow(g_now, seconds, &moved))
         return seconds < 0 ? std::numeric_limits<std::int64_t>::min()
@@ -56,35 +59,30 @@ const Field kFields[] = {
     {&ObservationModel::sunMinuteText, &ObservationModel::setSunMinuteText},
     {&ObservationModel::sunSecondText, &ObservationModel::setSunSecondText},
 };
-constexpr int kStoredFields = 7; // the first seven are remembered between runs
+constexpr int kStoredFields = 7;  // the first seven are remembered between runs
 const char* const kDefaults[kStoredFields] = {"50.000", "-2.000", "3", "0", "0", "0", "0"};
 
-bool sameBits(double a, double b)
-{
+bool sameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-bool sameObserver(const ObserverValues& a, const ObserverValues& b)
-{
-    return sameBits(a.lat(), b.lat()) && sameBits(a.lon(), b.lon())
-        && sameBits(a.eye_height_m(), b.eye_height_m())
-        && sameBits(a.index_corr_arcmin(), b.index_corr_arcmin())
-        && sameBits(a.course_deg(), b.course_deg()) && sameBits(a.speed_kn(), b.speed_kn());
+bool sameObserver(const ObserverValues& a, const ObserverValues& b) {
+    return sameBits(a.lat(), b.lat()) && sameBits(a.lon(), b.lon()) &&
+           sameBits(a.eye_height_m(), b.eye_height_m()) &&
+           sameBits(a.index_corr_arcmin(), b.index_corr_arcmin()) &&
+           sameBits(a.course_deg(), b.course_deg()) && sameBits(a.speed_kn(), b.speed_kn());
 }
 
-QString twoDigits(int v)
-{
+QString twoDigits(int v) {
     return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
 }
 
-std::int64_t floorMod(std::int64_t a, std::int64_t b)
-{
-    return utc::floorMod(a, b);
+std::int64_t floorMod(std::int64_t a, std::int64_t b) {
+    return skyreckon::model::utc::floorMod(a, b);
 }
 
 // Every result through the formatters the screens use.
-void formatEverything(const ObservationModel& model)
-{
+void formatEverything(const ObservationModel& model) {
     using namespace skyreckon;
     const auto angle = [](double v) {
         formatHemisphereAngle(QStringLiteral("N"), QStringLiteral("S"), v);
@@ -94,11 +92,9 @@ void formatEverything(const ObservationModel& model)
     if (model.sunPanel()) {
         const SunPanel& p = *model.sunPanel();
         for (auto v : {p.riseSet().riseMin(), p.riseSet().setMin()})
-            if (v)
-                formatMinuteOfDay(*v);
+            if (v) formatMinuteOfDay(*v);
         for (auto v : {p.riseSet().riseAz(), p.riseSet().setAz()})
-            if (v)
-                formatFixed(*v, 0);
+            if (v) formatFixed(*v, 0);
         for (const TwilightWindow& w : p.twilight()) {
             formatMinuteOfDay(w.start_min());
             formatMinuteOfDay(w.end_min());
@@ -116,8 +112,8 @@ void formatEverything(const ObservationModel& model)
     }
     for (const ReducedSight& r : model.reducedSights()) {
         formatUtcTime(r.time());
-        for (double v : {r.hc_deg(), r.zn_deg(), r.dip_arcmin(), r.refraction_arcmin(),
-                         r.ho_deg(), r.run_arcmin(), r.ho_adv_deg(), r.intercept_nm()})
+        for (double v : {r.hc_deg(), r.zn_deg(), r.dip_arcmin(), r.refraction_arcmin(), r.ho_deg(),
+                         r.run_arcmin(), r.ho_adv_deg(), r.intercept_nm()})
             formatFixed(v, 1);
     }
     if (model.fix()) {
@@ -126,8 +122,7 @@ void formatEverything(const ObservationModel& model)
         formatFixed(model.fix()->dlat_nm(), 1);
         formatFixed(model.fix()->ddep_nm(), 1);
     }
-    if (model.fixTime())
-        formatUtcTime(*model.fixTime());
+    if (model.fixTime()) formatUtcTime(*model.fixTime());
     if (model.observer()) {
         angle(model.observer()->lat());
         angle(model.observer()->lon());
@@ -158,8 +153,7 @@ void formatEverything(const ObservationModel& model)
 
 class Flow {
 public:
-    explicit Flow(const QString& storePath) : m_storePath(storePath)
-    {
+    explicit Flow(const QString& storePath) : m_storePath(storePath) {
         m_model.setCoreBinding(&fuzz::realCore());
         m_model.setClock([] { return g_now; });
         m_model.setPreferenceStore(std::make_unique<PreferenceStore>(storePath));
@@ -169,98 +163,101 @@ public:
         });
     }
 
-    void run(FuzzedDataProvider& in)
-    {
+    void run(FuzzedDataProvider& in) {
         for (int step = 0; step < 40 && in.remaining_bytes() > 0; ++step) {
             switch (in.ConsumeIntegralInRange<int>(0, 13)) {
-            case 0:
-            case 1:
-                type(in);
-                break;
-            case 2:
-                typeIntoRow(in);
-                break;
-            case 3:
-                compute();
-                break;
-            case 4:
-                computeFix();
-                break;
-            case 5:
-                computeSun();
-                break;
-            case 6:
-                exclude(in);
-                break;
-            case 7:
-                manualUtc(in.ConsumeBool());
-                break;
-            case 8:
-                runEventLoop();
-                break;
-            case 9:
-                restart();
-                break;
-            case 10:
-                g_now = in.ConsumeBool() ? fuzz::anyInt64(in, aroundNow(-86400), aroundNow(86400))
-                                         : fuzz::anyTime(in);
-                break;
-            case 11:
-                typeSight(in);
-                break;
-            default:
-                watch(in);
+                case 0:
+                case 1:
+                    type(in);
+                    break;
+                case 2:
+                    typeIntoRow(in);
+                    break;
+                case 3:
+                    compute();
+                    break;
+                case 4:
+                    computeFix();
+                    break;
+                case 5:
+                    computeSun();
+                    break;
+                case 6:
+                    exclude(in);
+                    break;
+                case 7:
+                    manualUtc(in.ConsumeBool());
+                    break;
+                case 8:
+                    runEventLoop();
+                    break;
+                case 9:
+                    restart();
+                    break;
+                case 10:
+                    g_now = in.ConsumeBool()
+                                ? fuzz::anyInt64(in, aroundNow(-86400), aroundNow(86400))
+                                : fuzz::anyTime(in);
+                    break;
+                case 11:
+                    typeSight(in);
+                    break;
+                default:
+                    watch(in);
             }
             formatEverything(m_model);
         }
     }
 
 private:
-    QString typedText(FuzzedDataProvider& in)
-    {
+    QString typedText(FuzzedDataProvider& in) {
         const QString text = fuzz::anyText(in);
         // Mostly through the number field's filter; now and then raw, as restored from a store.
-        return in.ConsumeIntegralInRange<int>(0, 5) == 0 ? text
-                                                         : skyreckon::filterNumberText(text);
+        return in.ConsumeIntegralInRange<int>(0, 5) == 0
+                   ? text
+                   : skyreckon::screens::filterNumberText(text);
     }
 
-    void type(FuzzedDataProvider& in)
-    {
+    void type(FuzzedDataProvider& in) {
         const Field& field =
             kFields[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kFields) - 1)];
         (m_model.*field.set)(typedText(in));
     }
 
-    StarSightRow* anyRow(FuzzedDataProvider& in)
-    {
-        if (m_model.starRows().isEmpty())
-            return nullptr;
+    StarSightRow* anyRow(FuzzedDataProvider& in) {
+        if (m_model.starRows().isEmpty()) return nullptr;
         return m_model.starRows().at(
             in.ConsumeIntegralInRange<qsizetype>(0, m_model.starRows().size() - 1));
     }
 
-    void typeIntoRow(FuzzedDataProvider& in)
-    {
+    void typeIntoRow(FuzzedDataProvider& in) {
         StarSightRow* row = anyRow(in);
-        if (!row)
-            return;
+        if (!row) return;
         const QString text = typedText(in);
         switch (in.ConsumeIntegralInRange<int>(0, 4)) {
-        case 0: row->setAltDegText(text); break;
-        case 1: row->setAltMinText(text); break;
-        case 2: row->setHourText(text); break;
-        case 3: row->setMinuteText(text); break;
-        default: row->setSecondText(text);
+            case 0:
+                row->setAltDegText(text);
+                break;
+            case 1:
+                row->setAltMinText(text);
+                break;
+            case 2:
+                row->setHourText(text);
+                break;
+            case 3:
+                row->setMinuteText(text);
+                break;
+            default:
+                row->setSecondText(text);
         }
     }
 
     // A plausible sight, so that fixes are reached often: altitude degrees and minutes, and a
     // time a few minutes from the Compute.
-    void typeSight(FuzzedDataProvider& in)
-    {
+    void typeSight(FuzzedDataProvider& in) {
         const QString deg = QString::number(in.ConsumeIntegralInRange<int>(-5, 95));
         const QString min = QString::number(in.ConsumeIntegralInRange<int>(0, 599) / 10.0);
-        const utc::CivilTime c = utc::civilFromUnix(
+        const skyreckon::model::utc::CivilTime c = skyreckon::model::utc::civilFromUnix(
             m_model.computeTime() + in.ConsumeIntegralInRange<int>(-1800, 1800));
         if (StarSightRow* row = in.ConsumeBool() ? anyRow(in) : nullptr) {
             row->setAltDegText(deg);
@@ -279,23 +276,21 @@ private:
 
     // A navigator's watch: Compute, plausible sights typed into some rows, Compute fix, a few
     // Exclude toggles, and a Sun sight.
-    void watch(FuzzedDataProvider& in)
-    {
+    void watch(FuzzedDataProvider& in) {
         compute();
         for (StarSightRow* row : m_model.starRows()) {
-            if (in.ConsumeIntegralInRange<int>(0, 3) == 3) // (0 once the bytes run out)
+            if (in.ConsumeIntegralInRange<int>(0, 3) == 3)  // (0 once the bytes run out)
                 continue;
             row->setAltDegText(QString::number(in.ConsumeIntegralInRange<int>(5, 80)));
             row->setAltMinText(QString::number(in.ConsumeIntegralInRange<int>(0, 599) / 10.0));
-            const utc::CivilTime c = utc::civilFromUnix(
+            const skyreckon::model::utc::CivilTime c = skyreckon::model::utc::civilFromUnix(
                 m_model.computeTime() + in.ConsumeIntegralInRange<int>(-1200, 1200));
             row->setHourText(twoDigits(c.hour));
             row->setMinuteText(twoDigits(c.minute));
             row->setSecondText(twoDigits(c.second));
         }
         computeFix();
-        for (int k = in.ConsumeIntegralInRange<int>(0, 3); k > 0; --k)
-            exclude(in);
+        for (int k = in.ConsumeIntegralInRange<int>(0, 3); k > 0; --k) exclude(in);
         m_model.setSunAltitudeDegText(QString::number(in.ConsumeIntegralInRange<int>(-2, 70)));
         m_model.setSunAltitudeMinText(QString::number(in.ConsumeIntegralInRange<int>(0, 59)));
         computeSun();
@@ -303,21 +298,19 @@ private:
 
     // Runs one operation and checks it notified exactly `expected` times.
     template <class Operation>
-    void notifying(const char* name, int expected, Operation&& operation)
-    {
+    void notifying(const char* name, int expected, Operation&& operation) {
         m_notifications = 0;
         operation();
         FUZZ_CHECK(m_notifications == expected, "%s notified %d times", name, m_notifications);
     }
 
-    void compute()
-    {
+    void compute() {
         const std::int64_t before = m_model.computeTime();
         const std::optional<std::int64_t> manual =
             m_model.manualUtc() ? m_model.manualUtcSeconds() : std::nullopt;
         const bool refused = m_model.manualUtc() && !manual;
-        const std::int64_t expectedTime = m_model.manualUtc() ? manual.value_or(0)
-                                                              : m_model.clockNow();
+        const std::int64_t expectedTime =
+            m_model.manualUtc() ? manual.value_or(0) : m_model.clockNow();
         const ObserverValues observer = m_model.currentObserver();
         notifying("compute", 1, [&] { m_model.compute(); });
 
@@ -331,44 +324,44 @@ private:
                    qPrintable(*m_model.message()));
         FUZZ_CHECK(m_model.computeTime() == expectedTime, "computeTime %lld, expected %lld",
                    (long long)m_model.computeTime(), (long long)expectedTime);
-        FUZZ_CHECK(m_model.computeTime() >= utc::kMinTime
-                       && m_model.computeTime() <= utc::kMaxTime,
+        FUZZ_CHECK(m_model.computeTime() >= skyreckon::model::utc::kMinTime &&
+                       m_model.computeTime() <= skyreckon::model::utc::kMaxTime,
                    "computeTime %lld beyond the calendar", (long long)m_model.computeTime());
         FUZZ_CHECK(m_model.hasSky() && m_model.sky()->stars().size() == 33 && m_model.sunPanel(),
                    "Compute without a sky");
         FUZZ_CHECK(m_model.starRows().size() <= 6, "%d rows", int(m_model.starRows().size()));
-        const utc::CivilTime c = utc::civilFromUnix(m_model.computeTime());
+        const skyreckon::model::utc::CivilTime c =
+            skyreckon::model::utc::civilFromUnix(m_model.computeTime());
         QList<int> numbers;
         for (const StarSightRow* row : m_model.starRows()) {
-            FUZZ_CHECK(row->hourText() == twoDigits(c.hour)
-                           && row->minuteText() == twoDigits(c.minute)
-                           && row->secondText() == u"00" && row->altDegText().isEmpty()
-                           && row->altMinText().isEmpty() && !row->excluded(),
+            FUZZ_CHECK(row->hourText() == twoDigits(c.hour) &&
+                           row->minuteText() == twoDigits(c.minute) && row->secondText() == u"00" &&
+                           row->altDegText().isEmpty() && row->altMinText().isEmpty() &&
+                           !row->excluded(),
                        "a new row's texts");
-            FUZZ_CHECK(row->star().number() >= 1 && row->star().number() <= 33
-                           && !numbers.contains(row->star().number()),
+            FUZZ_CHECK(row->star().number() >= 1 && row->star().number() <= 33 &&
+                           !numbers.contains(row->star().number()),
                        "row star %d", row->star().number());
             numbers.append(row->star().number());
         }
         FUZZ_CHECK(m_model.sunPanel()->twilight().size() <= 4, "twilight windows");
-        FUZZ_CHECK(m_model.reducedSights().isEmpty() && !m_model.fix() && !m_model.fixTime()
-                       && !m_model.sunSight(),
+        FUZZ_CHECK(m_model.reducedSights().isEmpty() && !m_model.fix() && !m_model.fixTime() &&
+                       !m_model.sunSight(),
                    "results of an earlier Compute survived");
         FUZZ_CHECK(m_model.observer() && sameObserver(*m_model.observer(), observer),
                    "observer of the Compute");
         m_savePending = true;
     }
 
-    void computeFix()
-    {
+    void computeFix() {
         struct Expected {
             std::int64_t time;
             int body;
         };
         QList<Expected> sights;
         for (const StarSightRow* row : m_model.starRows()) {
-            if (row->excluded()
-                || !ObservationModel::sightAltitude(row->altDegText(), row->altMinText()))
+            if (row->excluded() ||
+                !ObservationModel::sightAltitude(row->altDegText(), row->altMinText()))
                 continue;
             sights.append({ObservationModel::sightTime(row->hourText(), row->minuteText(),
                                                        row->secondText(), m_model.computeTime()),
@@ -385,17 +378,16 @@ private:
         }
     }
 
-    void checkFix(bool hadSky, qsizetype sightCount, std::optional<std::int64_t> fixTimeBefore)
-    {
+    void checkFix(bool hadSky, qsizetype sightCount, std::optional<std::int64_t> fixTimeBefore) {
         if (!hadSky) {
             FUZZ_CHECK(m_model.message() == ObservationModel::kComputeFirstMessage,
                        "Compute fix before Compute");
             return;
         }
         if (sightCount == 0) {
-            FUZZ_CHECK(m_model.message() == ObservationModel::kNoAltitudeMessage
-                           && m_model.reducedSights().isEmpty() && !m_model.fix()
-                           && m_model.fixTime() == fixTimeBefore,
+            FUZZ_CHECK(m_model.message() == ObservationModel::kNoAltitudeMessage &&
+                           m_model.reducedSights().isEmpty() && !m_model.fix() &&
+                           m_model.fixTime() == fixTimeBefore,
                        "Compute fix without sights");
             return;
         }
@@ -418,13 +410,12 @@ private:
         const std::int64_t reference = *m_model.fixTime();
         FUZZ_CHECK(reference == fuzz::realCore().fixReferenceTime(earliest), "reference time");
         if (earliest > -(std::int64_t{1} << 43) && earliest < (std::int64_t{1} << 43))
-            FUZZ_CHECK(reference > earliest && reference - earliest <= 900
-                           && floorMod(reference, 900) == 0,
+            FUZZ_CHECK(reference > earliest && reference - earliest <= 900 &&
+                           floorMod(reference, 900) == 0,
                        "reference %lld for %lld", (long long)reference, (long long)earliest);
     }
 
-    void computeSun()
-    {
+    void computeSun() {
         const bool hadSky = m_model.hasSky();
         const auto altitude = ObservationModel::sightAltitude(m_model.sunAltitudeDegText(),
                                                               m_model.sunAltitudeMinText());
@@ -444,9 +435,9 @@ private:
                        "Compute Sun without an altitude");
             return;
         }
-        FUZZ_CHECK(!m_model.message() && m_model.sunSight() && m_model.sunSight()->time() == time
-                       && m_model.sunSight()->sight().body() == 0
-                       && m_model.sunSight()->sight().time() == time,
+        FUZZ_CHECK(!m_model.message() && m_model.sunSight() && m_model.sunSight()->time() == time &&
+                       m_model.sunSight()->sight().body() == 0 &&
+                       m_model.sunSight()->sight().time() == time,
                    "Sun sight");
         const ReducedSight& r = m_model.sunSight()->sight();
         if (std::isfinite(r.zn_deg()))
@@ -455,24 +446,21 @@ private:
                    "Compute Sun changed the star results");
     }
 
-    void exclude(FuzzedDataProvider& in)
-    {
+    void exclude(FuzzedDataProvider& in) {
         const int index = in.ConsumeIntegralInRange<int>(-1, 6);
         const bool value = in.ConsumeBool();
         const bool valid = index >= 0 && index < m_model.starRows().size();
         notifying("setExcludedAt", valid ? 1 : 0, [&] { m_model.setExcludedAt(index, value); });
-        if (valid)
-            FUZZ_CHECK(m_model.starRows().at(index)->excluded() == value, "Exclude chip");
+        if (valid) FUZZ_CHECK(m_model.starRows().at(index)->excluded() == value, "Exclude chip");
     }
 
-    void manualUtc(bool on)
-    {
+    void manualUtc(bool on) {
         const bool fill = on && m_model.dateText().isEmpty();
         const std::int64_t now = m_model.clockNow();
         notifying("setManualUtc", 1, [&] { m_model.setManualUtc(on); });
         FUZZ_CHECK(m_model.manualUtc() == on, "manual UTC chip");
         // The fields filled from the clock read back as that very second.
-        if (fill && utc::civilFromUnix(now).year >= 0) {
+        if (fill && skyreckon::model::utc::civilFromUnix(now).year >= 0) {
             const auto t = m_model.manualUtcSeconds();
             FUZZ_CHECK(t && *t == now, "filled %s %s:%s:%s from %lld",
                        qPrintable(m_model.dateText()), qPrintable(m_model.hourText()),
@@ -482,22 +470,19 @@ private:
     }
 
     // The event loop runs the save that a Compute started; the texts are stored as they are now.
-    void runEventLoop()
-    {
+    void runEventLoop() {
         QCoreApplication::sendPostedEvents();
         if (m_savePending) {
-            for (int k = 0; k < kStoredFields; ++k)
-                m_saved[k] = (m_model.*kFields[k].get)();
+            for (int k = 0; k < kStoredFields; ++k) m_saved[k] = (m_model.*kFields[k].get)();
             m_savePending = false;
         }
     }
 
     // A second start of the program on the same store: every input that a save stored comes
     // back exactly as it was typed; the others keep their defaults.
-    void restart()
-    {
+    void restart() {
         runEventLoop();
-        m_model.preferenceStore().waitForWrites(); // the saves run on the store's thread
+        m_model.preferenceStore().waitForWrites();  // the saves run on the store's thread
         ObservationModel next;
         next.setCoreBinding(&fuzz::realCore());
         next.setPreferenceStore(std::make_unique<PreferenceStore>(m_storePath));
@@ -507,8 +492,8 @@ private:
         FUZZ_CHECK(notifications == 1, "restoreInputs notified %d times", notifications);
         for (int k = 0; k < kStoredFields; ++k) {
             const QString expected = m_saved[k] && !m_saved[k]->isEmpty()
-                ? *m_saved[k]
-                : QString::fromLatin1(kDefaults[k]);
+                                         ? *m_saved[k]
+                                         : QString::fromLatin1(kDefaults[k]);
             const QString restored = (next.*kFields[k].get)();
             FUZZ_CHECK(restored == expected, "input %d restored as %s, stored %s", k,
                        fuzz::printable(restored).c_str(), fuzz::printable(expected).c_str());
@@ -522,17 +507,15 @@ private:
     std::array<std::optional<QString>, kStoredFields> m_saved;
 };
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication application(*argc, *argv);
     fuzz::realCore();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString storePath = fuzz::storeFolder() + QStringLiteral("/flow.ini");
     QFile::remove(storePath);
     g_now = 1767225600 + 86400 * 300 + 3600 * 18;

@@ -1,23 +1,24 @@
 // The filter of every number field, as the text input calls it for each edit and paste: the text
 // keeps exactly its digits, points, commas, minus and plus signs in order, the edit is never
 // refused, and the cursor stays behind the same kept character it followed.
-#include "fuzz_texts.h"
 #include "formatters.h"
+#include "fuzz_texts.h"
 #include "number_input_validator.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+using namespace skyreckon::screens;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const QString typed = fuzz::anyText(in, 64);
     const int cursor = in.ConsumeIntegralInRange<int>(0, int(typed.size()));
 
     QString text = typed;
     int position = cursor;
-    static const skyreckon::NumberInputValidator validator;
+    static const skyreckon::screens::NumberInputValidator validator;
     const QValidator::State state = validator.validate(text, position);
 
     FUZZ_CHECK(state == QValidator::Acceptable, "edit refused");
-    FUZZ_CHECK(text == skyreckon::filterNumberText(typed), "%s filtered to %s",
+    FUZZ_CHECK(text == skyreckon::screens::filterNumberText(typed), "%s filtered to %s",
                fuzz::printable(typed).c_str(), fuzz::printable(text).c_str());
     QString expected;
     int keptBeforeCursor = 0;
@@ -25,8 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const char16_t c = typed[i].unicode();
         if ((c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'-' || c == u'+') {
             expected.append(typed[i]);
-            if (i < cursor)
-                ++keptBeforeCursor;
+            if (i < cursor) ++keptBeforeCursor;
         }
     }
     FUZZ_CHECK(text == expected, "%s filtered to %s", fuzz::printable(typed).c_str(),

@@ -9,8 +9,9 @@
 
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+using namespace skyreckon::model;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const QString text = fuzz::anyText(in, 80);
     const std::optional<double> value = ObservationModel::parseDecimal(text);
@@ -21,12 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool isNumber = number.match(normal).hasMatch();
     FUZZ_CHECK(value.has_value() == isNumber, "%s read as %s", fuzz::printable(text).c_str(),
                value ? "a number" : "no number");
-    if (!isNumber)
-        return 0;
+    if (!isNumber) return 0;
     const QByteArray latin = normal.toLatin1();
     const double expected = std::strtod(latin.constData(), nullptr);
     FUZZ_CHECK(*value == expected && std::signbit(*value) == (normal.front() == QLatin1Char('-')),
-               "%s read as %.17g, expected %.17g", fuzz::printable(text).c_str(), *value,
-               expected);
+               "%s read as %.17g, expected %.17g", fuzz::printable(text).c_str(), *value, expected);
     return 0;
 }

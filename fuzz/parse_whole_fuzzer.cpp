@@ -9,8 +9,9 @@
 #include <cerrno>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+using namespace skyreckon::model;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const QString text = fuzz::anyText(in, 30);
     const std::optional<std::int64_t> value = ObservationModel::parseWhole(text);
@@ -25,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expected = std::strtoll(latin.constData(), nullptr, 10);
         expectNumber = errno != ERANGE;
     }
-    FUZZ_CHECK(value.has_value() == expectNumber, "%s read as %s",
-               fuzz::printable(text).c_str(), value ? "a number" : "no number");
+    FUZZ_CHECK(value.has_value() == expectNumber, "%s read as %s", fuzz::printable(text).c_str(),
+               value ? "a number" : "no number");
     if (value)
         FUZZ_CHECK(*value == expected, "%s read as %lld, expected %lld",
                    fuzz::printable(text).c_str(), (long long)*value, expected);

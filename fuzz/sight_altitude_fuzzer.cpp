@@ -4,8 +4,9 @@
 #include "fuzz_texts.h"
 #include "observation_model.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+using namespace skyreckon::model;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const QString degrees = fuzz::anyText(in);
     const QString minutes = fuzz::anyText(in);
@@ -14,9 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<double> d = ObservationModel::parseDecimal(degrees);
     const double m = ObservationModel::parseDecimal(minutes).value_or(0.0);
     const bool expectSight = d && !(*d == 0.0 && m == 0.0);
-    FUZZ_CHECK(altitude.has_value() == expectSight, "%s %s: %s",
-               fuzz::printable(degrees).c_str(), fuzz::printable(minutes).c_str(),
-               altitude ? "a sight" : "no sight");
+    FUZZ_CHECK(altitude.has_value() == expectSight, "%s %s: %s", fuzz::printable(degrees).c_str(),
+               fuzz::printable(minutes).c_str(), altitude ? "a sight" : "no sight");
     if (altitude)
         FUZZ_CHECK(fuzz::same(*altitude, *d + m / 60.0), "%s %s: %.17g",
                    fuzz::printable(degrees).c_str(), fuzz::printable(minutes).c_str(), *altitude);

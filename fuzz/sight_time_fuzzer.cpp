@@ -9,32 +9,33 @@
 
 #include <algorithm>
 
+using namespace skyreckon::model;
+
 namespace {
 
 using i128 = __int128;
 
-i128 floorDiv(i128 a, i128 b)
-{
+i128 floorDiv(i128 a, i128 b) {
     const i128 q = a / b;
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
-i128 ceilDiv(i128 a, i128 b) // b > 0
+i128 ceilDiv(i128 a, i128 b)  // b > 0
 {
     return -floorDiv(-a, b);
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const QString hour = fuzz::anyText(in, 24);
     const QString minute = fuzz::anyText(in, 24);
     const QString second = fuzz::anyText(in, 24);
     std::int64_t computeTime =
         fuzz::anyInt64(in, 1767225600 - 400LL * 86400 * 365, 1767225600 + 400LL * 86400 * 365);
-    computeTime = std::clamp(computeTime, utc::kMinTime, utc::kMaxTime);
+    computeTime =
+        std::clamp(computeTime, skyreckon::model::utc::kMinTime, skyreckon::model::utc::kMaxTime);
 
     const std::int64_t t = ObservationModel::sightTime(hour, minute, second, computeTime);
 
@@ -43,10 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const i128 s = ObservationModel::parseWhole(second).value_or(0);
     const i128 base = floorDiv(computeTime, 86400) * 86400;
     i128 difference = base + 3600 * h + 60 * m + s - computeTime;
-    if (difference > 43200)
-        difference -= ceilDiv(difference - 43200, 86400) * 86400;
-    if (difference < -43200)
-        difference += ceilDiv(-43200 - difference, 86400) * 86400;
+    if (difference > 43200) difference -= ceilDiv(difference - 43200, 86400) * 86400;
+    if (difference < -43200) difference += ceilDiv(-43200 - difference, 86400) * 86400;
     const i128 expected = computeTime + difference;
     FUZZ_CHECK(i128(t) == expected, "%s:%s:%s at %lld gives %lld, expected %lld",
                fuzz::printable(hour).c_str(), fuzz::printable(minute).c_str(),

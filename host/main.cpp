@@ -36,72 +36,73 @@ constexpr int kHeight = 720;
 constexpr auto kIconResource = ":/skyreckon/icons/skyreckon.png";
 
 int runWindow(const std::vector<std::string>& arguments) {
-  QQmlEngine engine;
-  engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
+    QQmlEngine engine;
+    engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
 
-  QStringList moduleArguments;
-  moduleArguments.reserve(static_cast<qsizetype>(arguments.size()));
-  for (const std::string& argument : arguments) {
-    moduleArguments.append(QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size())));
-  }
+    QStringList moduleArguments;
+    moduleArguments.reserve(static_cast<qsizetype>(arguments.size()));
+    for (const std::string& argument : arguments) {
+        moduleArguments.append(
+            QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size())));
+    }
 
-  // Qt 6.4 has no loadFromModule: an inline document imports the module and names its root. The
-  // import loads the module's plugin from the import path.
-  auto* component = new QQmlComponent(&engine);
-  component->setData(QByteArrayLiteral("import Skyreckon\nAppRoot {}\n"),
-                     QUrl::fromLocalFile(QCoreApplication::applicationDirPath() +
-                                         QStringLiteral("/data/root.qml")));
-  QObject* object = nullptr;
-  if (component->isReady()) {
-    object = component->createWithInitialProperties(
-        QVariantMap{{QStringLiteral("commandLineArguments"), moduleArguments}});
-  }
-  auto* root = qobject_cast<QQuickItem*>(object);
-  if (root == nullptr) {
-    delete object;
-    delete component;
-    std::fputs("Failed to create view controller.\n", stderr);
-    return 1;
-  }
+    // Qt 6.4 has no loadFromModule: an inline document imports the module and names its root. The
+    // import loads the module's plugin from the import path.
+    auto* component = new QQmlComponent(&engine);
+    component->setData(QByteArrayLiteral("import Skyreckon\nAppRoot {}\n"),
+                       QUrl::fromLocalFile(QCoreApplication::applicationDirPath() +
+                                           QStringLiteral("/data/root.qml")));
+    QObject* object = nullptr;
+    if (component->isReady()) {
+        object = component->createWithInitialProperties(
+            QVariantMap{{QStringLiteral("commandLineArguments"), moduleArguments}});
+    }
+    auto* root = qobject_cast<QQuickItem*>(object);
+    if (root == nullptr) {
+        delete object;
+        delete component;
+        std::fputs("Failed to create view controller.\n", stderr);
+        return 1;
+    }
 
-  QQuickView view(&engine, nullptr);
-  component->setParent(&view);
-  view.setTitle(QString::fromLatin1(kTitle));
-  view.setColor(QColor(QString::fromLatin1(kBackground)));
-  view.setResizeMode(QQuickView::SizeRootObjectToView);
-  view.setGeometry(kX, kY, kWidth, kHeight);
-  view.setContent(QUrl(), component, root);
-  skyreckon::host::windowCreated(view);
-  // Shown only now that the root exists, so the first frame already holds the application.
-  view.show();
-  QGuiApplication::exec();
-  return 0;
+    QQuickView view(&engine, nullptr);
+    component->setParent(&view);
+    view.setTitle(QString::fromLatin1(kTitle));
+    view.setColor(QColor(QString::fromLatin1(kBackground)));
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setGeometry(kX, kY, kWidth, kHeight);
+    view.setContent(QUrl(), component, root);
+    skyreckon::host::windowCreated(view);
+    // Shown only now that the root exists, so the first frame already holds the application.
+    view.show();
+    QGuiApplication::exec();
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  skyreckon::host::beginProcess();
-  const std::vector<std::string> arguments = skyreckon::host::commandLineArguments(argc, argv);
+    skyreckon::host::beginProcess();
+    const std::vector<std::string> arguments = skyreckon::host::commandLineArguments(argc, argv);
 
-  // Qt sees the program's name only: every argument belongs to the application module.
-  char fallbackName[] = "skyreckon";
-  char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
-  int qtArgc = 1;
+    // Qt sees the program's name only: every argument belongs to the application module.
+    char fallbackName[] = "skyreckon";
+    char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+    int qtArgc = 1;
 
-  int exitCode = 0;
-  {
-    QGuiApplication::setApplicationName(QString::fromLatin1(kTitle));
-    QGuiApplication::setOrganizationName(QString::fromLatin1(kTitle));
-    QGuiApplication app(qtArgc, qtArgv);
-    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kTitle));
-    if (QFile::exists(QString::fromLatin1(kIconResource))) {
-      QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(kIconResource)));
+    int exitCode = 0;
+    {
+        QGuiApplication::setApplicationName(QString::fromLatin1(kTitle));
+        QGuiApplication::setOrganizationName(QString::fromLatin1(kTitle));
+        QGuiApplication app(qtArgc, qtArgv);
+        QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kTitle));
+        if (QFile::exists(QString::fromLatin1(kIconResource))) {
+            QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(kIconResource)));
+        }
+        // Material (dark, set by the module's root) for every control the module uses.
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        exitCode = runWindow(arguments);
     }
-    // Material (dark, set by the module's root) for every control the module uses.
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    exitCode = runWindow(arguments);
-  }
-  skyreckon::host::endProcess();
-  return exitCode;
+    skyreckon::host::endProcess();
+    return exitCode;
 }

@@ -9,11 +9,11 @@ void beginProcess() {}
 void endProcess() {}
 
 std::vector<std::string> commandLineArguments(int argc, char** argv) {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) {
-    arguments.emplace_back(argv[i] != nullptr ? argv[i] : "");
-  }
-  return arguments;
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.emplace_back(argv[i] != nullptr ? argv[i] : "");
+    }
+    return arguments;
 }
 
 void windowCreated(QWindow&) {}

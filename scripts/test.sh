@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test (installing what is missing): the normal build with its
-# CTest suite, then the sanitizer build (AddressSanitizer and UndefinedBehaviorSanitizer) of the
-# core and the application module with their tests, then the fuzz harnesses (scripts/fuzz.sh).
+# Builds everything and runs every test (installing what is missing): the house-format check, the
+# normal build with its CTest suite, then the sanitizer build (AddressSanitizer and
+# UndefinedBehaviorSanitizer) of the core and the application module with their tests, the
+# Windows cross-checks, then the fuzz harnesses (scripts/fuzz.sh).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
@@ -10,6 +11,9 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/skyreckon-xdg.XXXXXX
 chmod 700 "$XDG_RUNTIME_DIR"
 
 status=0
+
+echo "== House format (clang-format, qmlformat)"
+bash "$SKYRECKON_ROOT/scripts/check_format.sh" || status=1
 
 echo "== Build and test (RelWithDebInfo)"
 configure_and_build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYRECKON_BUILD_TESTS=ON

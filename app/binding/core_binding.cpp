@@ -13,44 +13,51 @@
 #include <vector>
 
 #if defined(_WIN32)
-#  include <windows.h>
-#  include "../../host/win/core_library_win.h"
+#include <windows.h>
+#include "../../host/win/core_library_win.h"
 #else
-#  include <dlfcn.h>
+#include <dlfcn.h>
+
+namespace skyreckon::binding {
 #endif
 
 // ---------------------------------------------------------------------------------------------
 // Value types: QML views of the optional and list fields
 
-QVariantList SkyResult::starList() const
-{
+QVariantList SkyResult::starList() const {
     QVariantList list;
     list.reserve(m_stars.size());
-    for (const StarEntry& star : m_stars)
-        list.append(QVariant::fromValue(star));
+    for (const StarEntry& star : m_stars) list.append(QVariant::fromValue(star));
     return list;
 }
 
 namespace {
-QVariant optionalValue(const std::optional<double>& value)
-{
+QVariant optionalValue(const std::optional<double>& value) {
     return value ? QVariant(*value) : QVariant();
 }
-} // namespace
+}  // namespace
 
-QVariant SunRiseSet::riseMinValue() const { return optionalValue(m_riseMin); }
-QVariant SunRiseSet::riseAzValue() const { return optionalValue(m_riseAz); }
-QVariant SunRiseSet::setMinValue() const { return optionalValue(m_setMin); }
-QVariant SunRiseSet::setAzValue() const { return optionalValue(m_setAz); }
+QVariant SunRiseSet::riseMinValue() const {
+    return optionalValue(m_riseMin);
+}
+QVariant SunRiseSet::riseAzValue() const {
+    return optionalValue(m_riseAz);
+}
+QVariant SunRiseSet::setMinValue() const {
+    return optionalValue(m_setMin);
+}
+QVariant SunRiseSet::setAzValue() const {
+    return optionalValue(m_setAz);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The resolved exports, in the order in which they are looked up
 
 struct CoreBinding::Exports {
-    decltype(&nocta_version) version = nullptr; // resolved so a foreign library is refused; unused
+    decltype(&nocta_version) version = nullptr;  // resolved so a foreign library is refused; unused
     decltype(&nocta_struct_size) structSize = nullptr;
     decltype(&nocta_ddmm_to_deg) ddmmToDeg = nullptr;
-    decltype(&nocta_deg_to_ddmm) degToDdmm = nullptr; // resolved, unused
+    decltype(&nocta_deg_to_ddmm) degToDdmm = nullptr;  // resolved, unused
     decltype(&nocta_unix_from_civil) unixFromCivil = nullptr;
     decltype(&nocta_sky) sky = nullptr;
     decltype(&nocta_select_stars) selectStars = nullptr;
@@ -66,26 +73,23 @@ namespace {
 
 // Record sizes as this program was compiled with them, by record type number.
 constexpr int kExpectedSizes[] = {
-    int(sizeof(nocta_body_pos)),     int(sizeof(nocta_star_pos)),
-    int(sizeof(nocta_sky_view)),     int(sizeof(nocta_observer)),
-    int(sizeof(nocta_sight)),        int(sizeof(nocta_sight_result)),
-    int(sizeof(nocta_fix_result)),   int(sizeof(nocta_rise_set)),
-    int(sizeof(nocta_twilight)),     int(sizeof(nocta_culmination)),
+    int(sizeof(nocta_body_pos)),    int(sizeof(nocta_star_pos)), int(sizeof(nocta_sky_view)),
+    int(sizeof(nocta_observer)),    int(sizeof(nocta_sight)),    int(sizeof(nocta_sight_result)),
+    int(sizeof(nocta_fix_result)),  int(sizeof(nocta_rise_set)), int(sizeof(nocta_twilight)),
+    int(sizeof(nocta_culmination)),
 };
 constexpr int kSelectCapacity = 6;
 
 // A native record owned by one call: zero-filled in full (padding included) before use.
 template <class T>
-void zeroFill(T& record)
-{
+void zeroFill(T& record) {
     std::memset(static_cast<void*>(&record), 0, sizeof(T));
 }
 
 // ----- the platform's loader
 
 #if defined(_WIN32)
-QString lastSystemError()
-{
+QString lastSystemError() {
     const DWORD code = GetLastError();
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(
@@ -93,16 +97,14 @@ QString lastSystemError()
         nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     QString message = length ? QString::fromWCharArray(text, int(length)).trimmed()
                              : QStringLiteral("error %1").arg(code);
-    if (text)
-        LocalFree(text);
+    if (text) LocalFree(text);
     return message;
 }
 
 // Absolute path: the file itself (its own folder searched for its dependencies). Bare name: the
 // program's folder, System32 and the folders added by the process; the current directory is
 // never searched.
-void* loadLibrary(const QString& name, bool absolute, QString* error)
-{
+void* loadLibrary(const QString& name, bool absolute, QString* error) {
     const std::wstring wide = QDir::toNativeSeparators(name).toStdWString();
     HMODULE module = skyreckon::win::loadLibraryWithoutCurrentDirectory(wide.c_str(), absolute);
     if (!module)
@@ -111,8 +113,7 @@ void* loadLibrary(const QString& name, bool absolute, QString* error)
     return reinterpret_cast<void*>(module);
 }
 
-void* findSymbol(void* handle, const char* name, QString* error)
-{
+void* findSymbol(void* handle, const char* name, QString* error) {
     FARPROC symbol = GetProcAddress(reinterpret_cast<HMODULE>(handle), name);
     if (!symbol)
         *error = QStringLiteral("Failed to lookup symbol '%1': %2")
@@ -120,31 +121,27 @@ void* findSymbol(void* handle, const char* name, QString* error)
     return reinterpret_cast<void*>(symbol);
 }
 
-void closeLibrary(void* handle)
-{
+void closeLibrary(void* handle) {
     FreeLibrary(reinterpret_cast<HMODULE>(handle));
 }
 #else
-QString lastLoaderError()
-{
+QString lastLoaderError() {
     const char* text = dlerror();
     return text ? QString::fromLocal8Bit(text) : QStringLiteral("unknown loader error");
 }
 
 // Absolute path: exactly that file. Bare name: the loader's standard search, which does not
 // include the current directory.
-void* loadLibrary(const QString& name, bool /*absolute*/, QString* error)
-{
+void* loadLibrary(const QString& name, bool /*absolute*/, QString* error) {
     dlerror();
     void* handle = dlopen(QFile::encodeName(name).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
-        *error = QStringLiteral("Failed to load dynamic library '%1': %2")
-                     .arg(name, lastLoaderError());
+        *error =
+            QStringLiteral("Failed to load dynamic library '%1': %2").arg(name, lastLoaderError());
     return handle;
 }
 
-void* findSymbol(void* handle, const char* name, QString* error)
-{
+void* findSymbol(void* handle, const char* name, QString* error) {
     dlerror();
     void* symbol = dlsym(handle, name);
     if (!symbol)
@@ -153,18 +150,15 @@ void* findSymbol(void* handle, const char* name, QString* error)
     return symbol;
 }
 
-void closeLibrary(void* handle)
-{
+void closeLibrary(void* handle) {
     dlclose(handle);
 }
 #endif
 
 template <class Fn>
-bool resolve(void* handle, const char* name, Fn& target, QString* error)
-{
+bool resolve(void* handle, const char* name, Fn& target, QString* error) {
     void* symbol = findSymbol(handle, name, error);
-    if (!symbol)
-        return false;
+    if (!symbol) return false;
     target = reinterpret_cast<Fn>(symbol);
     return true;
 }
@@ -173,27 +167,23 @@ bool resolve(void* handle, const char* name, Fn& target, QString* error)
 // loaded.
 struct LibraryGuard {
     void* handle;
-    ~LibraryGuard()
-    {
-        if (handle)
-            closeLibrary(handle);
+    ~LibraryGuard() {
+        if (handle) closeLibrary(handle);
     }
     void* release() { return std::exchange(handle, nullptr); }
 };
 
-std::unique_ptr<CoreBinding>& storedInstance()
-{
+std::unique_ptr<CoreBinding>& storedInstance() {
     static std::unique_ptr<CoreBinding> binding;
     return binding;
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Creation
 
-QString CoreBinding::libraryFileName()
-{
+QString CoreBinding::libraryFileName() {
 #if defined(_WIN32)
     return QStringLiteral("nocta_core_ffi.dll");
 #elif defined(__APPLE__)
@@ -204,75 +194,66 @@ QString CoreBinding::libraryFileName()
 }
 
 CoreBinding::CoreBinding(void* handle, QString path, std::unique_ptr<Exports> exports)
-    : m_handle(handle), m_path(std::move(path)), m_fn(std::move(exports))
-{
-}
+    : m_handle(handle), m_path(std::move(path)), m_fn(std::move(exports)) {}
 
 // The library stays loaded until the process ends: nothing is unloaded here, so no function
 // pointer handed out while the binding lived can dangle.
 CoreBinding::~CoreBinding() = default;
 
-QString CoreBinding::libraryPath() const
-{
+QString CoreBinding::libraryPath() const {
     return m_path;
 }
 
-std::unique_ptr<CoreBinding> CoreBinding::bind(void* handle, const QString& path)
-{
+std::unique_ptr<CoreBinding> CoreBinding::bind(void* handle, const QString& path) {
     LibraryGuard guard{handle};
     auto fn = std::make_unique<Exports>();
     QString error;
-    const bool resolved = resolve(handle, "nocta_version", fn->version, &error)
-        && resolve(handle, "nocta_struct_size", fn->structSize, &error)
-        && resolve(handle, "nocta_ddmm_to_deg", fn->ddmmToDeg, &error)
-        && resolve(handle, "nocta_deg_to_ddmm", fn->degToDdmm, &error)
-        && resolve(handle, "nocta_unix_from_civil", fn->unixFromCivil, &error)
-        && resolve(handle, "nocta_sky", fn->sky, &error)
-        && resolve(handle, "nocta_select_stars", fn->selectStars, &error)
-        && resolve(handle, "nocta_fix_reference_time", fn->fixReferenceTime, &error)
-        && resolve(handle, "nocta_reduce_sight", fn->reduceSight, &error)
-        && resolve(handle, "nocta_fix", fn->fix, &error)
-        && resolve(handle, "nocta_sun_rise_set", fn->sunRiseSet, &error)
-        && resolve(handle, "nocta_nautical_twilight", fn->nauticalTwilight, &error)
-        && resolve(handle, "nocta_sun_culmination", fn->sunCulmination, &error);
-    if (!resolved)
-        throw CoreLoadError(error.toStdString());
+    const bool resolved =
+        resolve(handle, "nocta_version", fn->version, &error) &&
+        resolve(handle, "nocta_struct_size", fn->structSize, &error) &&
+        resolve(handle, "nocta_ddmm_to_deg", fn->ddmmToDeg, &error) &&
+        resolve(handle, "nocta_deg_to_ddmm", fn->degToDdmm, &error) &&
+        resolve(handle, "nocta_unix_from_civil", fn->unixFromCivil, &error) &&
+        resolve(handle, "nocta_sky", fn->sky, &error) &&
+        resolve(handle, "nocta_select_stars", fn->selectStars, &error) &&
+        resolve(handle, "nocta_fix_reference_time", fn->fixReferenceTime, &error) &&
+        resolve(handle, "nocta_reduce_sight", fn->reduceSight, &error) &&
+        resolve(handle, "nocta_fix", fn->fix, &error) &&
+        resolve(handle, "nocta_sun_rise_set", fn->sunRiseSet, &error) &&
+        resolve(handle, "nocta_nautical_twilight", fn->nauticalTwilight, &error) &&
+        resolve(handle, "nocta_sun_culmination", fn->sunCulmination, &error);
+    if (!resolved) throw CoreLoadError(error.toStdString());
 
     // The layout check: stop at the first record type whose size differs; later types are not
     // asked and no other export is called before this passes.
     for (int type = 0; type < int(std::size(kExpectedSizes)); ++type) {
         const int reported = fn->structSize(type);
         if (reported != kExpectedSizes[type]) {
-            throw CoreStateError("Bad state: Native struct #" + std::to_string(type)
-                                 + " has size " + std::to_string(reported)
-                                 + " but Skyreckon expects "
-                                 + std::to_string(kExpectedSizes[type]));
+            throw CoreStateError("Bad state: Native struct #" + std::to_string(type) +
+                                 " has size " + std::to_string(reported) +
+                                 " but Skyreckon expects " + std::to_string(kExpectedSizes[type]));
         }
     }
     return std::unique_ptr<CoreBinding>(new CoreBinding(guard.release(), path, std::move(fn)));
 }
 
-std::unique_ptr<CoreBinding> CoreBinding::open(const QString& libraryPath)
-{
+std::unique_ptr<CoreBinding> CoreBinding::open(const QString& libraryPath) {
     QString error;
     void* handle = loadLibrary(libraryPath, QFileInfo(libraryPath).isAbsolute(), &error);
-    if (!handle)
-        throw CoreLoadError(error.toStdString());
+    if (!handle) throw CoreLoadError(error.toStdString());
     return bind(handle, libraryPath);
 }
 
-CoreBinding& CoreBinding::instance()
-{
+CoreBinding& CoreBinding::instance() {
     std::unique_ptr<CoreBinding>& stored = storedInstance();
-    if (stored)
-        return *stored;
+    if (stored) return *stored;
 
     // 1. The program's own folder, by absolute path.
     QString programFolderPath;
     QString programFolderError;
     if (QCoreApplication::instance()) {
-        programFolderPath = QDir(QCoreApplication::applicationDirPath())
-                                .absoluteFilePath(libraryFileName());
+        programFolderPath =
+            QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(libraryFileName());
         if (void* handle = loadLibrary(programFolderPath, true, &programFolderError)) {
             stored = bind(handle, programFolderPath);
             return *stored;
@@ -294,15 +275,13 @@ CoreBinding& CoreBinding::instance()
 // ---------------------------------------------------------------------------------------------
 // Operations
 
-double CoreBinding::ddmmToDeg(double ddmm) const
-{
+double CoreBinding::ddmmToDeg(double ddmm) const {
     return m_fn->ddmmToDeg(ddmm);
 }
 
 std::int64_t CoreBinding::unixFromCivil(std::int64_t year, std::int64_t month, std::int64_t day,
                                         std::int64_t hour, std::int64_t minute,
-                                        std::int64_t second) const
-{
+                                        std::int64_t second) const {
     return m_fn->unixFromCivil(static_cast<std::int32_t>(year), static_cast<std::int32_t>(month),
                                static_cast<std::int32_t>(day), static_cast<std::int32_t>(hour),
                                static_cast<std::int32_t>(minute),
@@ -310,14 +289,12 @@ std::int64_t CoreBinding::unixFromCivil(std::int64_t year, std::int64_t month, s
 }
 
 namespace {
-BodyPosition toBodyPosition(const nocta_body_pos& p)
-{
+BodyPosition toBodyPosition(const nocta_body_pos& p) {
     return BodyPosition(p.gha, p.dec, p.alt, p.az);
 }
-} // namespace
+}  // namespace
 
-SkyResult CoreBinding::skyView(std::int64_t t, double lat, double lon) const
-{
+SkyResult CoreBinding::skyView(std::int64_t t, double lat, double lon) const {
     nocta_sky_view view;
     zeroFill(view);
     m_fn->sky(t, lat, lon, &view);
@@ -326,8 +303,8 @@ SkyResult CoreBinding::skyView(std::int64_t t, double lat, double lon) const
     stars.reserve(NOCTA_STAR_COUNT);
     for (const nocta_star_pos& star : view.stars) {
         // The name runs to the first zero byte, or over all 16 bytes when none is zero.
-        const char* end = static_cast<const char*>(
-            std::memchr(star.name, 0, NOCTA_STAR_NAME_BYTES));
+        const char* end =
+            static_cast<const char*>(std::memchr(star.name, 0, NOCTA_STAR_NAME_BYTES));
         const qsizetype length = end ? end - star.name : NOCTA_STAR_NAME_BYTES;
         stars.append(StarEntry(star.number, QString::fromLatin1(star.name, length),
                                toBodyPosition(star.pos)));
@@ -335,8 +312,7 @@ SkyResult CoreBinding::skyView(std::int64_t t, double lat, double lon) const
     return SkyResult(toBodyPosition(view.sun), std::move(stars));
 }
 
-QList<int> CoreBinding::selectStars(std::int64_t t, double lat, double lon) const
-{
+QList<int> CoreBinding::selectStars(std::int64_t t, double lat, double lon) const {
     nocta_sky_view view;
     zeroFill(view);
     std::int32_t indices[kSelectCapacity];
@@ -344,29 +320,27 @@ QList<int> CoreBinding::selectStars(std::int64_t t, double lat, double lon) cons
     m_fn->sky(t, lat, lon, &view);
     const std::int32_t count = m_fn->selectStars(&view, indices, kSelectCapacity);
     if (count < 0 || count > kSelectCapacity)
-        throw std::out_of_range("nocta_select_stars returned " + std::to_string(count)
-                                + " for a capacity of " + std::to_string(kSelectCapacity));
+        throw std::out_of_range("nocta_select_stars returned " + std::to_string(count) +
+                                " for a capacity of " + std::to_string(kSelectCapacity));
 
     QList<int> selection;
     selection.reserve(count);
     for (int i = 0; i < count; ++i) {
         if (indices[i] < 0 || indices[i] >= NOCTA_STAR_COUNT)
-            throw std::out_of_range("nocta_select_stars chose star index "
-                                    + std::to_string(indices[i]) + " outside 0.."
-                                    + std::to_string(NOCTA_STAR_COUNT - 1));
+            throw std::out_of_range("nocta_select_stars chose star index " +
+                                    std::to_string(indices[i]) + " outside 0.." +
+                                    std::to_string(NOCTA_STAR_COUNT - 1));
         selection.append(indices[i]);
     }
     return selection;
 }
 
-std::int64_t CoreBinding::fixReferenceTime(std::int64_t t) const
-{
+std::int64_t CoreBinding::fixReferenceTime(std::int64_t t) const {
     return m_fn->fixReferenceTime(t);
 }
 
 namespace {
-void writeObserver(const ObserverValues& o, nocta_observer& out)
-{
+void writeObserver(const ObserverValues& o, nocta_observer& out) {
     out.lat = o.lat();
     out.lon = o.lon();
     out.eye_height_m = o.eye_height_m();
@@ -375,8 +349,7 @@ void writeObserver(const ObserverValues& o, nocta_observer& out)
     out.speed_kn = o.speed_kn();
 }
 
-ReducedSight toReducedSight(const nocta_sight_result& r)
-{
+ReducedSight toReducedSight(const nocta_sight_result& r) {
     ReducedSight::Fields f;
     f.body = r.body;
     f.time = r.time;
@@ -392,8 +365,7 @@ ReducedSight toReducedSight(const nocta_sight_result& r)
     return ReducedSight(f);
 }
 
-void writeReducedSight(const ReducedSight& sight, nocta_sight_result& out)
-{
+void writeReducedSight(const ReducedSight& sight, nocta_sight_result& out) {
     const ReducedSight::Fields& f = sight.fields();
     out.body = f.body;
     out.time = f.time;
@@ -407,11 +379,10 @@ void writeReducedSight(const ReducedSight& sight, nocta_sight_result& out)
     out.ho_adv_deg = f.ho_adv_deg;
     out.intercept_nm = f.intercept_nm;
 }
-} // namespace
+}  // namespace
 
 ReducedSight CoreBinding::reduceSight(const ObserverValues& observer, const SightInput& sight,
-                                      std::int64_t referenceTime) const
-{
+                                      std::int64_t referenceTime) const {
     nocta_observer nativeObserver;
     zeroFill(nativeObserver);
     nocta_sight nativeSight;
@@ -427,14 +398,13 @@ ReducedSight CoreBinding::reduceSight(const ObserverValues& observer, const Sigh
     const std::int32_t status =
         m_fn->reduceSight(&nativeObserver, &nativeSight, referenceTime, &result);
     if (status != 0)
-        throw CoreArgumentError("nocta_reduce_sight failed (" + std::to_string(status)
-                                + ") for body " + std::to_string(sight.body()));
+        throw CoreArgumentError("nocta_reduce_sight failed (" + std::to_string(status) +
+                                ") for body " + std::to_string(sight.body()));
     return toReducedSight(result);
 }
 
 FixResult CoreBinding::solveFix(const ObserverValues& observer,
-                                const QList<ReducedSight>& sights) const
-{
+                                const QList<ReducedSight>& sights) const {
     nocta_observer nativeObserver;
     zeroFill(nativeObserver);
     writeObserver(observer, nativeObserver);
@@ -442,10 +412,8 @@ FixResult CoreBinding::solveFix(const ObserverValues& observer,
     // At least one record, so the array pointer is valid even for an empty list.
     const std::size_t count = static_cast<std::size_t>(sights.size());
     std::vector<nocta_sight_result> results(std::max<std::size_t>(count, 1));
-    std::memset(static_cast<void*>(results.data()), 0,
-                results.size() * sizeof(nocta_sight_result));
-    for (std::size_t i = 0; i < count; ++i)
-        writeReducedSight(sights[qsizetype(i)], results[i]);
+    std::memset(static_cast<void*>(results.data()), 0, results.size() * sizeof(nocta_sight_result));
+    for (std::size_t i = 0; i < count; ++i) writeReducedSight(sights[qsizetype(i)], results[i]);
 
     nocta_fix_result fix;
     zeroFill(fix);
@@ -454,23 +422,20 @@ FixResult CoreBinding::solveFix(const ObserverValues& observer,
     return FixResult(fix.valid == 1, fix.count, fix.dlat_nm, fix.ddep_nm, fix.lat, fix.lon);
 }
 
-SunRiseSet CoreBinding::sunRiseSet(int year, int month, int day, double lat, double lon) const
-{
+SunRiseSet CoreBinding::sunRiseSet(int year, int month, int day, double lat, double lon) const {
     nocta_rise_set record;
     zeroFill(record);
     m_fn->sunRiseSet(year, month, day, lat, lon, &record);
     const bool rise = record.has_rise == 1;
     const bool set = record.has_set == 1;
-    return SunRiseSet(record.status,
-                      rise ? std::optional<double>(record.rise_min) : std::nullopt,
+    return SunRiseSet(record.status, rise ? std::optional<double>(record.rise_min) : std::nullopt,
                       rise ? std::optional<double>(record.rise_az) : std::nullopt,
                       set ? std::optional<double>(record.set_min) : std::nullopt,
                       set ? std::optional<double>(record.set_az) : std::nullopt);
 }
 
 QList<TwilightWindow> CoreBinding::nauticalTwilight(int year, int month, int day, double lat,
-                                                    double lon) const
-{
+                                                    double lon) const {
     nocta_twilight record;
     zeroFill(record);
     m_fn->nauticalTwilight(year, month, day, lat, lon, &record);
@@ -478,10 +443,10 @@ QList<TwilightWindow> CoreBinding::nauticalTwilight(int year, int month, int day
     QList<TwilightWindow> windows;
     for (int k = 0; k < record.count; ++k) {
         if (k >= NOCTA_TWILIGHT_MAX_WINDOWS)
-            throw std::out_of_range("nocta_nautical_twilight reported "
-                                    + std::to_string(record.count) + " windows; window index "
-                                    + std::to_string(k) + " is outside 0.."
-                                    + std::to_string(NOCTA_TWILIGHT_MAX_WINDOWS - 1));
+            throw std::out_of_range("nocta_nautical_twilight reported " +
+                                    std::to_string(record.count) + " windows; window index " +
+                                    std::to_string(k) + " is outside 0.." +
+                                    std::to_string(NOCTA_TWILIGHT_MAX_WINDOWS - 1));
         const nocta_twilight_window& w = record.windows[k];
         windows.append(TwilightWindow(w.start_min, w.end_min, w.evening != 0));
     }
@@ -489,10 +454,11 @@ QList<TwilightWindow> CoreBinding::nauticalTwilight(int year, int month, int day
 }
 
 MeridianPassage CoreBinding::sunCulmination(int year, int month, int day, double lat,
-                                            double lon) const
-{
+                                            double lon) const {
     nocta_culmination record;
     zeroFill(record);
     m_fn->sunCulmination(year, month, day, lat, lon, &record);
     return MeridianPassage(record.minute, record.max_alt);
 }
+
+}  // namespace skyreckon::binding

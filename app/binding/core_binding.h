@@ -32,6 +32,8 @@
 #include <string>
 #include <utility>
 
+namespace skyreckon::binding {
+
 // ---------------------------------------------------------------------------------------------
 // Errors
 
@@ -69,10 +71,10 @@ public:
     BodyPosition() = default;
     BodyPosition(double gha, double dec, double alt, double az)
         : m_gha(gha), m_dec(dec), m_alt(alt), m_az(az) {}
-    double gha() const { return m_gha; } // Greenwich hour angle, [0, 360)
-    double dec() const { return m_dec; } // declination, north positive
-    double alt() const { return m_alt; } // computed altitude of the centre
-    double az() const { return m_az; }   // true azimuth Zn
+    double gha() const { return m_gha; }  // Greenwich hour angle, [0, 360)
+    double dec() const { return m_dec; }  // declination, north positive
+    double alt() const { return m_alt; }  // computed altitude of the centre
+    double az() const { return m_az; }    // true azimuth Zn
     bool operator==(const BodyPosition&) const = default;
 
 private:
@@ -85,7 +87,7 @@ class StarEntry {
     QML_VALUE_TYPE(starEntry)
     Q_PROPERTY(int number READ number CONSTANT)
     Q_PROPERTY(QString name READ name CONSTANT)
-    Q_PROPERTY(BodyPosition pos READ pos CONSTANT)
+    Q_PROPERTY(skyreckon::binding::BodyPosition pos READ pos CONSTANT)
 public:
     StarEntry() = default;
     StarEntry(int number, QString name, BodyPosition pos)
@@ -106,8 +108,8 @@ private:
 class SkyResult {
     Q_GADGET
     QML_VALUE_TYPE(skyResult)
-    Q_PROPERTY(BodyPosition sun READ sun CONSTANT)
-    Q_PROPERTY(QVariantList stars READ starList CONSTANT) // list of StarEntry
+    Q_PROPERTY(skyreckon::binding::BodyPosition sun READ sun CONSTANT)
+    Q_PROPERTY(QVariantList stars READ starList CONSTANT)  // list of StarEntry
 public:
     SkyResult() = default;
     SkyResult(BodyPosition sun, QList<StarEntry> stars) : m_sun(sun), m_stars(std::move(stars)) {}
@@ -130,7 +132,7 @@ class SunRiseSet {
     Q_PROPERTY(int status READ status CONSTANT)
     Q_PROPERTY(bool hasRise READ hasRise CONSTANT)
     Q_PROPERTY(bool hasSet READ hasSet CONSTANT)
-    Q_PROPERTY(QVariant riseMin READ riseMinValue CONSTANT) // double or undefined
+    Q_PROPERTY(QVariant riseMin READ riseMinValue CONSTANT)  // double or undefined
     Q_PROPERTY(QVariant riseAz READ riseAzValue CONSTANT)
     Q_PROPERTY(QVariant setMin READ setMinValue CONSTANT)
     Q_PROPERTY(QVariant setAz READ setAzValue CONSTANT)
@@ -138,7 +140,10 @@ public:
     SunRiseSet() = default;
     SunRiseSet(int status, std::optional<double> riseMin, std::optional<double> riseAz,
                std::optional<double> setMin, std::optional<double> setAz)
-        : m_status(status), m_riseMin(riseMin), m_riseAz(riseAz), m_setMin(setMin),
+        : m_status(status),
+          m_riseMin(riseMin),
+          m_riseAz(riseAz),
+          m_setMin(setMin),
           m_setAz(setAz) {}
     int status() const { return m_status; }
     bool hasRise() const { return m_riseMin.has_value(); }
@@ -213,8 +218,12 @@ public:
     ObserverValues() = default;
     ObserverValues(double lat, double lon, double eyeHeightM, double indexCorrArcmin,
                    double courseDeg, double speedKn)
-        : m_lat(lat), m_lon(lon), m_eyeHeightM(eyeHeightM), m_indexCorrArcmin(indexCorrArcmin),
-          m_courseDeg(courseDeg), m_speedKn(speedKn) {}
+        : m_lat(lat),
+          m_lon(lon),
+          m_eyeHeightM(eyeHeightM),
+          m_indexCorrArcmin(indexCorrArcmin),
+          m_courseDeg(courseDeg),
+          m_speedKn(speedKn) {}
     double lat() const { return m_lat; }
     double lon() const { return m_lon; }
     double eye_height_m() const { return m_eyeHeightM; }
@@ -272,8 +281,7 @@ public:
         int body = 0;
         std::int64_t time = 0;
         double hc_deg = 0, zn_deg = 0, dip_arcmin = 0, refraction_arcmin = 0,
-               sd_parallax_arcmin = 0, ho_deg = 0, run_arcmin = 0, ho_adv_deg = 0,
-               intercept_nm = 0;
+               sd_parallax_arcmin = 0, ho_deg = 0, run_arcmin = 0, ho_adv_deg = 0, intercept_nm = 0;
         bool operator==(const Fields&) const = default;
     };
     ReducedSight() = default;
@@ -311,7 +319,11 @@ class FixResult {
 public:
     FixResult() = default;
     FixResult(bool valid, int count, double dlatNm, double ddepNm, double lat, double lon)
-        : m_valid(valid), m_count(count), m_dlatNm(dlatNm), m_ddepNm(ddepNm), m_lat(lat),
+        : m_valid(valid),
+          m_count(count),
+          m_dlatNm(dlatNm),
+          m_ddepNm(ddepNm),
+          m_lat(lat),
           m_lon(lon) {}
     bool valid() const { return m_valid; }
     int count() const { return m_count; }
@@ -384,3 +396,5 @@ private:
     QString m_path;
     std::unique_ptr<Exports> m_fn;
 };
+
+}  // namespace skyreckon::binding

@@ -11,28 +11,29 @@
 #include <cmath>
 #include <limits>
 
+namespace skyreckon::model {
+
+using namespace skyreckon::binding;
+
 // ---------------------------------------------------------------------------------------------
 // Result types
 
-QVariantList SunPanel::twilightList() const
-{
+QVariantList SunPanel::twilightList() const {
     QVariantList list;
     list.reserve(m_twilight.size());
-    for (const TwilightWindow& window : m_twilight)
-        list.append(QVariant::fromValue(window));
+    for (const TwilightWindow& window : m_twilight) list.append(QVariant::fromValue(window));
     return list;
 }
 
 StarSightRow::StarSightRow(StarEntry star, QString hourText, QString minuteText, QObject* parent)
-    : QObject(parent), m_star(std::move(star)), m_hourText(std::move(hourText)),
-      m_minuteText(std::move(minuteText)), m_secondText(QStringLiteral("00"))
-{
-}
+    : QObject(parent),
+      m_star(std::move(star)),
+      m_hourText(std::move(hourText)),
+      m_minuteText(std::move(minuteText)),
+      m_secondText(QStringLiteral("00")) {}
 
-void StarSightRow::setExcludedFlag(bool value)
-{
-    if (m_excluded == value)
-        return;
+void StarSightRow::setExcludedFlag(bool value) {
+    if (m_excluded == value) return;
     m_excluded = value;
     emit excludedChanged();
 }
@@ -64,61 +65,51 @@ const StoredInput kStoredInputs[] = {
     {"in.idx", &ObservationModel::indexErrorText, &ObservationModel::setIndexErrorText},
     {"in.crs", &ObservationModel::courseText, &ObservationModel::setCourseText},
     {"in.spd", &ObservationModel::speedText, &ObservationModel::setSpeedText},
-    {"in.corr", &ObservationModel::clockCorrectionText,
-     &ObservationModel::setClockCorrectionText},
+    {"in.corr", &ObservationModel::clockCorrectionText, &ObservationModel::setClockCorrectionText},
 };
 const QString kWelcomeKey = QStringLiteral("welcome.atStart");
 
-QString twoDigits(int value)
-{
+QString twoDigits(int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
-} // namespace
+}  // namespace
 
-std::int64_t ObservationModel::systemClock()
-{
+std::int64_t ObservationModel::systemClock() {
     using namespace std::chrono;
     return floor<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
 ObservationModel::ObservationModel(QObject* parent)
-    : QObject(parent), m_clock(&ObservationModel::systemClock),
-      m_store(std::make_unique<PreferenceStore>())
-{
+    : QObject(parent),
+      m_clock(&ObservationModel::systemClock),
+      m_store(std::make_unique<PreferenceStore>()) {
     // The row texts notify nothing while they are typed; every notification of the model also
     // announces them, so a screen that keeps its cards shows texts set other than by its fields.
     connect(this, &ObservationModel::changed, this, [this] {
-        for (StarSightRow* row : std::as_const(m_starRows))
-            emit row->textsChanged();
+        for (StarSightRow* row : std::as_const(m_starRows)) emit row->textsChanged();
     });
 }
 
-ObservationModel::~ObservationModel()
-{
+ObservationModel::~ObservationModel() {
     // A save that a Compute started and the event loop has not run yet is started now; the
     // store then waits for its writes, so a Compute right before the program closes is still
     // remembered.
-    if (m_savePending)
-        saveInputs();
+    if (m_savePending) saveInputs();
 }
 
-void ObservationModel::setCoreBinding(CoreBinding* binding)
-{
+void ObservationModel::setCoreBinding(CoreBinding* binding) {
     m_binding = binding;
 }
 
-void ObservationModel::setClock(Clock clock)
-{
+void ObservationModel::setClock(Clock clock) {
     m_clock = clock ? std::move(clock) : Clock(&ObservationModel::systemClock);
 }
 
-void ObservationModel::setPreferenceStore(std::unique_ptr<PreferenceStore> store)
-{
+void ObservationModel::setPreferenceStore(std::unique_ptr<PreferenceStore> store) {
     m_store = store ? std::move(store) : std::make_unique<PreferenceStore>();
 }
 
-QString ObservationModel::bindCore()
-{
+QString ObservationModel::bindCore() {
     try {
         m_binding = &CoreBinding::instance();
         return QString();
@@ -127,18 +118,15 @@ QString ObservationModel::bindCore()
     }
 }
 
-CoreBinding& ObservationModel::binding() const
-{
-    if (!m_binding)
-        throw std::logic_error("Bad state: the core binding has not been obtained");
+CoreBinding& ObservationModel::binding() const {
+    if (!m_binding) throw std::logic_error("Bad state: the core binding has not been obtained");
     return *m_binding;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Readings of the inputs
 
-std::optional<double> ObservationModel::parseDecimal(const QString& input)
-{
+std::optional<double> ObservationModel::parseDecimal(const QString& input) {
     QString text = input.trimmed();
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     const qsizetype n = text.size();
@@ -163,17 +151,15 @@ std::optional<double> ObservationModel::parseDecimal(const QString& input)
         } else if (c == QLatin1Char('.') && points == 0) {
             ++points;
         } else {
-            return std::nullopt; // a second point, a sign inside, any other character
+            return std::nullopt;  // a second point, a sign inside, any other character
         }
     }
-    if (intDigits + fracDigits == 0)
-        return std::nullopt; // empty, lone sign, lone point
+    if (intDigits + fracDigits == 0) return std::nullopt;  // empty, lone sign, lone point
 
     const QByteArray body = text.mid(bodyStart).toLatin1();
     double value = 0;
-    const auto [end, error] =
-        std::from_chars(body.constData(), body.constData() + body.size(), value,
-                        std::chars_format::fixed);
+    const auto [end, error] = std::from_chars(body.constData(), body.constData() + body.size(),
+                                              value, std::chars_format::fixed);
     if (error == std::errc::result_out_of_range)
         value = significantIntegerDigit ? std::numeric_limits<double>::infinity() : 0.0;
     else if (error != std::errc() || end != body.constData() + body.size())
@@ -181,17 +167,13 @@ std::optional<double> ObservationModel::parseDecimal(const QString& input)
     return negative ? -value : value;
 }
 
-std::optional<std::int64_t> ObservationModel::parseWhole(const QString& input)
-{
+std::optional<std::int64_t> ObservationModel::parseWhole(const QString& input) {
     const QString text = input.trimmed();
     qsizetype i = 0;
-    if (!text.isEmpty() && (text[0] == QLatin1Char('+') || text[0] == QLatin1Char('-')))
-        i = 1;
-    if (i == text.size())
-        return std::nullopt;
+    if (!text.isEmpty() && (text[0] == QLatin1Char('+') || text[0] == QLatin1Char('-'))) i = 1;
+    if (i == text.size()) return std::nullopt;
     for (qsizetype k = i; k < text.size(); ++k) {
-        if (text[k] < QLatin1Char('0') || text[k] > QLatin1Char('9'))
-            return std::nullopt;
+        if (text[k] < QLatin1Char('0') || text[k] > QLatin1Char('9')) return std::nullopt;
     }
     // from_chars takes a minus sign but no plus sign.
     const QByteArray digits = text.mid(text[0] == QLatin1Char('+') ? 1 : 0).toLatin1();
@@ -199,55 +181,48 @@ std::optional<std::int64_t> ObservationModel::parseWhole(const QString& input)
     const auto [end, error] =
         std::from_chars(digits.constData(), digits.constData() + digits.size(), value);
     if (error != std::errc() || end != digits.constData() + digits.size())
-        return std::nullopt; // outside the signed 64-bit range
+        return std::nullopt;  // outside the signed 64-bit range
     return value;
 }
 
-double ObservationModel::latitudeDegrees() const
-{
+double ObservationModel::latitudeDegrees() const {
     return binding().ddmmToDeg(parseDecimal(m_latitudeText).value_or(0.0));
 }
 
-double ObservationModel::longitudeDegrees() const
-{
+double ObservationModel::longitudeDegrees() const {
     return binding().ddmmToDeg(parseDecimal(m_longitudeText).value_or(0.0));
 }
 
-ObserverValues ObservationModel::currentObserver() const
-{
+ObserverValues ObservationModel::currentObserver() const {
     const auto limited = [](const QString& text, double fallback, double low, double high) {
         return std::clamp(parseDecimal(text).value_or(fallback), low, high);
     };
-    return ObserverValues(latitudeDegrees(), longitudeDegrees(),
-                          limited(m_eyeHeightText, 3.0, 0.0, 100.0),
-                          limited(m_indexErrorText, 0.0, -10.0, 10.0),
-                          limited(m_courseText, 0.0, 0.0, 360.0),
-                          limited(m_speedText, 0.0, 0.0, 60.0));
+    return ObserverValues(
+        latitudeDegrees(), longitudeDegrees(), limited(m_eyeHeightText, 3.0, 0.0, 100.0),
+        limited(m_indexErrorText, 0.0, -10.0, 10.0), limited(m_courseText, 0.0, 0.0, 360.0),
+        limited(m_speedText, 0.0, 0.0, 60.0));
 }
 
-qint64 ObservationModel::clockNow() const
-{
+qint64 ObservationModel::clockNow() const {
     // A device clock beyond the years whose number fits 32 bits (the core's calendar arguments)
     // is held at the nearest end of that span, so every time computed with it stays there.
-    const std::int64_t now = std::clamp(m_clock(), utc::kMinTime, utc::kMaxTime);
+    const std::int64_t now =
+        std::clamp(m_clock(), skyreckon::model::utc::kMinTime, skyreckon::model::utc::kMaxTime);
     const double correction = std::round(parseDecimal(m_clockCorrectionText).value_or(0.0));
     // Not finite, or carrying the time outside the representable years: no correction. The
     // representable span is far below 1e18 s, so the first test also keeps the conversion to an
     // integer exact and the sum free of overflow.
     constexpr double kLimit = 1e18;
-    if (!std::isfinite(correction) || std::fabs(correction) > kLimit)
-        return now;
+    if (!std::isfinite(correction) || std::fabs(correction) > kLimit) return now;
     const std::int64_t corrected = now + static_cast<std::int64_t>(correction);
-    if (corrected < utc::kMinTime || corrected > utc::kMaxTime)
+    if (corrected < skyreckon::model::utc::kMinTime || corrected > skyreckon::model::utc::kMaxTime)
         return now;
     return corrected;
 }
 
-std::optional<std::int64_t> ObservationModel::manualUtcSeconds() const
-{
+std::optional<std::int64_t> ObservationModel::manualUtcSeconds() const {
     const QStringList parts = m_dateText.trimmed().split(QLatin1Char('-'));
-    if (parts.size() != 3)
-        return std::nullopt;
+    if (parts.size() != 3) return std::nullopt;
     const auto year = parseWhole(parts[0]);
     const auto month = parseWhole(parts[1]);
     const auto day = parseWhole(parts[2]);
@@ -255,28 +230,25 @@ std::optional<std::int64_t> ObservationModel::manualUtcSeconds() const
     const auto minute = parseWhole(m_minuteText);
     const auto second = m_secondText.trimmed().isEmpty() ? std::optional<std::int64_t>(0)
                                                          : parseWhole(m_secondText);
-    if (!year || !month || !day || !hour || !minute || !second)
-        return std::nullopt;
-    if (*month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23 || *minute > 59
-        || *second > 59)
+    if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
+    if (*month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23 || *minute > 59 ||
+        *second > 59)
         return std::nullopt;
     // The core takes 32-bit date and time parts: a part beyond that range (a huge year, a
     // hugely negative hour) is refused like any other invalid date rather than narrowed.
     constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
     for (std::int64_t part : {*year, *hour, *minute, *second}) {
-        if (part < lo || part > hi)
-            return std::nullopt;
+        if (part < lo || part > hi) return std::nullopt;
     }
     const std::int64_t t = binding().unixFromCivil(*year, *month, *day, *hour, *minute, *second);
-    if (t < utc::kMinTime || t > utc::kMaxTime)
+    if (t < skyreckon::model::utc::kMinTime || t > skyreckon::model::utc::kMaxTime)
         return std::nullopt;
     return t;
 }
 
 std::int64_t ObservationModel::sightTime(const QString& hourText, const QString& minuteText,
-                                         const QString& secondText, std::int64_t computeTime)
-{
+                                         const QString& secondText, std::int64_t computeTime) {
     const std::int64_t h = parseWhole(hourText).value_or(0);
     const std::int64_t m = parseWhole(minuteText).value_or(0);
     const std::int64_t s = parseWhole(secondText).value_or(0);
@@ -284,36 +256,36 @@ std::int64_t ObservationModel::sightTime(const QString& hourText, const QString&
     // D = (base + 3600h + 60m + s) - computeTime, kept exact as 86400·q + r with 0 <= r < 86400:
     // whole days of each part are split off first, so no product can overflow however many
     // digits were typed.
-    const std::int64_t base = utc::floorDiv(computeTime, 86400) * 86400;
-    std::int64_t q = utc::floorDiv(h, 24) + utc::floorDiv(m, 1440) + utc::floorDiv(s, 86400);
-    std::int64_t r = (base - computeTime) + 3600 * utc::floorMod(h, 24)
-        + 60 * utc::floorMod(m, 1440) + utc::floorMod(s, 86400);
-    q += utc::floorDiv(r, 86400);
-    r = utc::floorMod(r, 86400);
+    const std::int64_t base = skyreckon::model::utc::floorDiv(computeTime, 86400) * 86400;
+    std::int64_t q = skyreckon::model::utc::floorDiv(h, 24) +
+                     skyreckon::model::utc::floorDiv(m, 1440) +
+                     skyreckon::model::utc::floorDiv(s, 86400);
+    std::int64_t r = (base - computeTime) + 3600 * skyreckon::model::utc::floorMod(h, 24) +
+                     60 * skyreckon::model::utc::floorMod(m, 1440) +
+                     skyreckon::model::utc::floorMod(s, 86400);
+    q += skyreckon::model::utc::floorDiv(r, 86400);
+    r = skyreckon::model::utc::floorMod(r, 86400);
 
     // Whole days are taken off or added until the instant lies within 12 hours of computeTime;
     // a difference of exactly 12 hours stays on the side it was approached from.
     std::int64_t difference;
-    const bool above = q > 0 || (q == 0 && r > 43200);  // D > 12 h
-    const bool below = q < -1 || (q == -1 && r < 43200); // D < -12 h
+    const bool above = q > 0 || (q == 0 && r > 43200);    // D > 12 h
+    const bool below = q < -1 || (q == -1 && r < 43200);  // D < -12 h
     if (above)
-        difference = r > 43200 ? r - 86400 : r; // (-12 h, 12 h]
+        difference = r > 43200 ? r - 86400 : r;  // (-12 h, 12 h]
     else if (below)
-        difference = r >= 43200 ? r - 86400 : r; // [-12 h, 12 h)
+        difference = r >= 43200 ? r - 86400 : r;  // [-12 h, 12 h)
     else
-        difference = q * 86400 + r; // already within [-12 h, 12 h]
+        difference = q * 86400 + r;  // already within [-12 h, 12 h]
     return computeTime + difference;
 }
 
 std::optional<double> ObservationModel::sightAltitude(const QString& degreesText,
-                                                      const QString& minutesText)
-{
+                                                      const QString& minutesText) {
     const auto degrees = parseDecimal(degreesText);
-    if (!degrees)
-        return std::nullopt;
+    if (!degrees) return std::nullopt;
     const double minutes = parseDecimal(minutesText).value_or(0.0);
-    if (*degrees == 0.0 && minutes == 0.0)
-        return std::nullopt;
+    if (*degrees == 0.0 && minutes == 0.0) return std::nullopt;
     return *degrees + minutes / 60.0;
 }
 
@@ -321,8 +293,7 @@ std::optional<double> ObservationModel::sightAltitude(const QString& degreesText
 // Operations
 
 template <class Operation>
-void ObservationModel::guarded(Operation&& operation)
-{
+void ObservationModel::guarded(Operation&& operation) {
     // An error of the binding stops the operation where it happened: the members assigned so far
     // keep their new values, nothing is notified, and the error goes to Qt's message handler.
     try {
@@ -334,43 +305,34 @@ void ObservationModel::guarded(Operation&& operation)
     }
 }
 
-void ObservationModel::compute()
-{
+void ObservationModel::compute() {
     guarded([this] { runCompute(); });
 }
 
-void ObservationModel::computeFix()
-{
+void ObservationModel::computeFix() {
     guarded([this] { runComputeFix(); });
 }
 
-void ObservationModel::computeSun()
-{
+void ObservationModel::computeSun() {
     guarded([this] { runComputeSun(); });
 }
 
-void ObservationModel::setExcluded(StarSightRow* row, bool value)
-{
-    if (!row)
-        return;
+void ObservationModel::setExcluded(StarSightRow* row, bool value) {
+    if (!row) return;
     guarded([this, row, value] { runSetExcluded(row, value); });
 }
 
-void ObservationModel::setExcludedAt(int rowIndex, bool value)
-{
-    if (rowIndex < 0 || rowIndex >= m_starRows.size())
-        return;
+void ObservationModel::setExcludedAt(int rowIndex, bool value) {
+    if (rowIndex < 0 || rowIndex >= m_starRows.size()) return;
     setExcluded(m_starRows[rowIndex], value);
 }
 
-void ObservationModel::releaseRows(QList<StarSightRow*>& rows)
-{
+void ObservationModel::releaseRows(QList<StarSightRow*>& rows) {
     qDeleteAll(rows);
     rows.clear();
 }
 
-void ObservationModel::runCompute()
-{
+void ObservationModel::runCompute() {
     m_message.reset();
     const std::optional<std::int64_t> t =
         m_manualUtc ? manualUtcSeconds() : std::optional<std::int64_t>(clockNow());
@@ -388,13 +350,13 @@ void ObservationModel::runCompute()
     // The rows on screen until now stay alive until the next Compute; those before them go now.
     releaseRows(m_retiredRows);
     m_retiredRows = std::exchange(m_starRows, {});
-    const utc::CivilTime civil = utc::civilFromUnix(*t);
+    const skyreckon::model::utc::CivilTime civil = skyreckon::model::utc::civilFromUnix(*t);
     for (int position : selection) {
         m_starRows.append(new StarSightRow(m_sky->stars().at(position), twoDigits(civil.hour),
                                            twoDigits(civil.minute), this));
     }
 
-    const int year = static_cast<int>(civil.year); // within 32 bits: see clockNow, manualUtc
+    const int year = static_cast<int>(civil.year);  // within 32 bits: see clockNow, manualUtc
     const SunRiseSet riseSet = binding().sunRiseSet(year, civil.month, civil.day, lat, lon);
     QList<TwilightWindow> twilight =
         binding().nauticalTwilight(year, civil.month, civil.day, lat, lon);
@@ -418,16 +380,13 @@ void ObservationModel::runCompute()
     emit changed();
 }
 
-void ObservationModel::runPendingSave()
-{
-    if (!m_savePending)
-        return;
+void ObservationModel::runPendingSave() {
+    if (!m_savePending) return;
     m_savePending = false;
     saveInputs();
 }
 
-void ObservationModel::runComputeFix()
-{
+void ObservationModel::runComputeFix() {
     m_message.reset();
     if (!m_sky) {
         m_message = kComputeFirstMessage;
@@ -438,12 +397,9 @@ void ObservationModel::runComputeFix()
 
     QList<SightInput> sights;
     for (const StarSightRow* row : std::as_const(m_starRows)) {
-        if (row->excluded())
-            continue;
-        const std::optional<double> altitude =
-            sightAltitude(row->altDegText(), row->altMinText());
-        if (!altitude)
-            continue;
+        if (row->excluded()) continue;
+        const std::optional<double> altitude = sightAltitude(row->altDegText(), row->altMinText());
+        if (!altitude) continue;
         const std::int64_t time =
             sightTime(row->hourText(), row->minuteText(), row->secondText(), m_computeTime);
         sights.append(SightInput(row->star().number(), time, *altitude));
@@ -477,8 +433,7 @@ void ObservationModel::runComputeFix()
     emit changed();
 }
 
-void ObservationModel::runComputeSun()
-{
+void ObservationModel::runComputeSun() {
     m_message.reset();
     if (!m_sky) {
         m_message = kComputeFirstMessage;
@@ -496,31 +451,29 @@ void ObservationModel::runComputeSun()
         sightTime(m_sunHourText, m_sunMinuteText, m_sunSecondText, m_computeTime);
     m_observer = currentObserver();
     // Reduced to its own time: no run is applied.
-    const ReducedSight reduced = binding().reduceSight(*m_observer, SightInput(0, time, *altitude),
-                                                       time);
+    const ReducedSight reduced =
+        binding().reduceSight(*m_observer, SightInput(0, time, *altitude), time);
     m_sunSight = SunSightResult(reduced, time);
     emit changed();
 }
 
-void ObservationModel::runSetExcluded(StarSightRow* row, bool value)
-{
+void ObservationModel::runSetExcluded(StarSightRow* row, bool value) {
     row->setExcludedFlag(value);
     if (m_fixTime)
-        runComputeFix(); // the fix follows the chip at once; it notifies
+        runComputeFix();  // the fix follows the chip at once; it notifies
     else
         emit changed();
 }
 
-void ObservationModel::setManualUtc(bool value)
-{
+void ObservationModel::setManualUtc(bool value) {
     m_manualUtc = value;
     if (value && m_dateText.isEmpty()) {
-        const utc::CivilTime c = utc::civilFromUnix(clockNow());
+        const skyreckon::model::utc::CivilTime c = skyreckon::model::utc::civilFromUnix(clockNow());
         const QString year = c.year < 0
-            ? QStringLiteral("-%1").arg(-c.year, 4, 10, QLatin1Char('0'))
-            : QStringLiteral("%1").arg(c.year, 4, 10, QLatin1Char('0'));
-        m_dateText = year + QLatin1Char('-') + twoDigits(c.month) + QLatin1Char('-')
-            + twoDigits(c.day);
+                                 ? QStringLiteral("-%1").arg(-c.year, 4, 10, QLatin1Char('0'))
+                                 : QStringLiteral("%1").arg(c.year, 4, 10, QLatin1Char('0'));
+        m_dateText =
+            year + QLatin1Char('-') + twoDigits(c.month) + QLatin1Char('-') + twoDigits(c.day);
         m_hourText = twoDigits(c.hour);
         m_minuteText = twoDigits(c.minute);
         m_secondText = twoDigits(c.second);
@@ -531,111 +484,108 @@ void ObservationModel::setManualUtc(bool value)
 // ---------------------------------------------------------------------------------------------
 // Queries
 
-QList<PlotLine> ObservationModel::starPlotLines() const
-{
+QList<PlotLine> ObservationModel::starPlotLines() const {
     QList<PlotLine> lines;
     lines.reserve(m_reducedSights.size());
     for (const ReducedSight& sight : m_reducedSights) {
-        const int position = sight.body() - 1; // catalogue order: position k is star k + 1
+        const int position = sight.body() - 1;  // catalogue order: position k is star k + 1
         const QString label = m_sky && position >= 0 && position < m_sky->stars().size()
-            ? m_sky->stars().at(position).name()
-            : QStringLiteral("#%1").arg(sight.body());
+                                  ? m_sky->stars().at(position).name()
+                                  : QStringLiteral("#%1").arg(sight.body());
         lines.append(PlotLine(label, sight.zn_deg(), sight.intercept_nm()));
     }
     return lines;
 }
 
-QList<PlotLine> ObservationModel::sunPlotLineList() const
-{
-    if (!m_sunSight)
-        return {};
+QList<PlotLine> ObservationModel::sunPlotLineList() const {
+    if (!m_sunSight) return {};
     const ReducedSight& sight = m_sunSight->sight();
     return {PlotLine(QStringLiteral("\u2600 Sun"), sight.zn_deg(), sight.intercept_nm())};
 }
 
 namespace {
 template <class T>
-QVariantList toVariantList(const QList<T>& values)
-{
+QVariantList toVariantList(const QList<T>& values) {
     QVariantList list;
     list.reserve(values.size());
-    for (const T& value : values)
-        list.append(QVariant::fromValue(value));
+    for (const T& value : values) list.append(QVariant::fromValue(value));
     return list;
 }
 
 template <class T>
-QVariant toVariant(const std::optional<T>& value)
-{
+QVariant toVariant(const std::optional<T>& value) {
     return value ? QVariant::fromValue(*value) : QVariant();
 }
-} // namespace
+}  // namespace
 
-QVariantList ObservationModel::plotLines() const
-{
+QVariantList ObservationModel::plotLines() const {
     return toVariantList(starPlotLines());
 }
 
-QVariantList ObservationModel::sunPlotLines() const
-{
+QVariantList ObservationModel::sunPlotLines() const {
     return toVariantList(sunPlotLineList());
 }
 
-QVariant ObservationModel::skyValue() const { return toVariant(m_sky); }
-QVariant ObservationModel::sunPanelValue() const { return toVariant(m_sunPanel); }
-QVariantList ObservationModel::reducedSightList() const { return toVariantList(m_reducedSights); }
-QVariant ObservationModel::fixValue() const { return toVariant(m_fix); }
-QVariant ObservationModel::observerValue() const { return toVariant(m_observer); }
-QVariant ObservationModel::sunSightValue() const { return toVariant(m_sunSight); }
+QVariant ObservationModel::skyValue() const {
+    return toVariant(m_sky);
+}
+QVariant ObservationModel::sunPanelValue() const {
+    return toVariant(m_sunPanel);
+}
+QVariantList ObservationModel::reducedSightList() const {
+    return toVariantList(m_reducedSights);
+}
+QVariant ObservationModel::fixValue() const {
+    return toVariant(m_fix);
+}
+QVariant ObservationModel::observerValue() const {
+    return toVariant(m_observer);
+}
+QVariant ObservationModel::sunSightValue() const {
+    return toVariant(m_sunSight);
+}
 
-QVariant ObservationModel::fixTimeValue() const
-{
+QVariant ObservationModel::fixTimeValue() const {
     return m_fixTime ? QVariant(qint64(*m_fixTime)) : QVariant();
 }
 
-QList<QObject*> ObservationModel::starRowObjects() const
-{
+QList<QObject*> ObservationModel::starRowObjects() const {
     return QList<QObject*>(m_starRows.cbegin(), m_starRows.cend());
 }
 
 // ---------------------------------------------------------------------------------------------
 // Preferences
 
-QVariant ObservationModel::readPreference(const QString& key) const
-{
+QVariant ObservationModel::readPreference(const QString& key) const {
     const std::optional<QString> text = m_store->read(key);
     return text ? QVariant(*text) : QVariant();
 }
 
-void ObservationModel::writePreference(const QString& key, const QString& text) const
-{
+void ObservationModel::writePreference(const QString& key, const QString& text) const {
     m_store->writeAllLater({{key, text}});
 }
 
-void ObservationModel::restoreInputs()
-{
+void ObservationModel::restoreInputs() {
     for (const StoredInput& input : kStoredInputs) {
         const std::optional<QString> text = m_store->read(QLatin1String(input.key));
-        if (text && !text->isEmpty())
-            (this->*input.set)(*text);
+        if (text && !text->isEmpty()) (this->*input.set)(*text);
     }
     emit changed();
 }
 
-void ObservationModel::saveInputs() const
-{
+void ObservationModel::saveInputs() const {
     QList<std::pair<QString, QString>> entries;
     for (const StoredInput& input : kStoredInputs)
         entries.append({QLatin1String(input.key), (this->*input.get)()});
     m_store->writeAllLater(std::move(entries));
 }
 
-bool ObservationModel::welcomeAtStart() const
-{
+bool ObservationModel::welcomeAtStart() const {
     return m_store->read(kWelcomeKey) != QStringLiteral("0");
 }
 
-void ObservationModel::setWelcomeAtStart(bool show) const
-{
+void ObservationModel::setWelcomeAtStart(bool show) const {
     m_store->writeAllLater({{kWelcomeKey, show ? QStringLiteral("1") : QStringLiteral("0")}});
 }
+
+}  // namespace skyreckon::model

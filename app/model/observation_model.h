@@ -46,6 +46,8 @@
 #include <memory>
 #include <optional>
 
+namespace skyreckon::model {
+
 // ---------------------------------------------------------------------------------------------
 // Result types
 
@@ -54,44 +56,44 @@
 class SunPanel {
     Q_GADGET
     QML_VALUE_TYPE(sunPanel)
-    Q_PROPERTY(SunRiseSet riseSet READ riseSet CONSTANT)
-    Q_PROPERTY(QVariantList twilight READ twilightList CONSTANT) // list of TwilightWindow
-    Q_PROPERTY(MeridianPassage passage READ passage CONSTANT)
-    Q_PROPERTY(BodyPosition sun READ sun CONSTANT)
+    Q_PROPERTY(skyreckon::binding::SunRiseSet riseSet READ riseSet CONSTANT)
+    Q_PROPERTY(QVariantList twilight READ twilightList CONSTANT)  // list of TwilightWindow
+    Q_PROPERTY(skyreckon::binding::MeridianPassage passage READ passage CONSTANT)
+    Q_PROPERTY(skyreckon::binding::BodyPosition sun READ sun CONSTANT)
 public:
     SunPanel() = default;
-    SunPanel(SunRiseSet riseSet, QList<TwilightWindow> twilight, MeridianPassage passage,
-             BodyPosition sun)
+    SunPanel(binding::SunRiseSet riseSet, QList<binding::TwilightWindow> twilight,
+             binding::MeridianPassage passage, binding::BodyPosition sun)
         : m_riseSet(riseSet), m_twilight(std::move(twilight)), m_passage(passage), m_sun(sun) {}
-    SunRiseSet riseSet() const { return m_riseSet; }
-    const QList<TwilightWindow>& twilight() const { return m_twilight; }
+    binding::SunRiseSet riseSet() const { return m_riseSet; }
+    const QList<binding::TwilightWindow>& twilight() const { return m_twilight; }
     QVariantList twilightList() const;
-    MeridianPassage passage() const { return m_passage; }
-    BodyPosition sun() const { return m_sun; }
+    binding::MeridianPassage passage() const { return m_passage; }
+    binding::BodyPosition sun() const { return m_sun; }
     bool operator==(const SunPanel&) const = default;
 
 private:
-    SunRiseSet m_riseSet;
-    QList<TwilightWindow> m_twilight;
-    MeridianPassage m_passage;
-    BodyPosition m_sun;
+    binding::SunRiseSet m_riseSet;
+    QList<binding::TwilightWindow> m_twilight;
+    binding::MeridianPassage m_passage;
+    binding::BodyPosition m_sun;
 };
 
 // The last reduced Sun sight and its time (which is also its reference time).
 class SunSightResult {
     Q_GADGET
     QML_VALUE_TYPE(sunSightResult)
-    Q_PROPERTY(ReducedSight sight READ sight CONSTANT)
+    Q_PROPERTY(skyreckon::binding::ReducedSight sight READ sight CONSTANT)
     Q_PROPERTY(qint64 time READ time CONSTANT)
 public:
     SunSightResult() = default;
-    SunSightResult(ReducedSight sight, std::int64_t time) : m_sight(sight), m_time(time) {}
-    ReducedSight sight() const { return m_sight; }
+    SunSightResult(binding::ReducedSight sight, std::int64_t time) : m_sight(sight), m_time(time) {}
+    binding::ReducedSight sight() const { return m_sight; }
     qint64 time() const { return m_time; }
     bool operator==(const SunSightResult&) const = default;
 
 private:
-    ReducedSight m_sight;
+    binding::ReducedSight m_sight;
     qint64 m_time = 0;
 };
 
@@ -126,7 +128,7 @@ class StarSightRow : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Star rows are created by ObservationModel.compute()")
-    Q_PROPERTY(StarEntry star READ star CONSTANT)
+    Q_PROPERTY(skyreckon::binding::StarEntry star READ star CONSTANT)
     Q_PROPERTY(QString altDegText READ altDegText WRITE setAltDegText NOTIFY textsChanged)
     Q_PROPERTY(QString altMinText READ altMinText WRITE setAltMinText NOTIFY textsChanged)
     Q_PROPERTY(QString hourText READ hourText WRITE setHourText NOTIFY textsChanged)
@@ -134,9 +136,10 @@ class StarSightRow : public QObject {
     Q_PROPERTY(QString secondText READ secondText WRITE setSecondText NOTIFY textsChanged)
     Q_PROPERTY(bool excluded READ excluded NOTIFY excludedChanged)
 public:
-    StarSightRow(StarEntry star, QString hourText, QString minuteText, QObject* parent = nullptr);
+    StarSightRow(binding::StarEntry star, QString hourText, QString minuteText,
+                 QObject* parent = nullptr);
 
-    StarEntry star() const { return m_star; }
+    binding::StarEntry star() const { return m_star; }
     QString altDegText() const { return m_altDegText; }
     QString altMinText() const { return m_altMinText; }
     QString hourText() const { return m_hourText; }
@@ -158,7 +161,7 @@ private:
     friend class ObservationModel;
     void setExcludedFlag(bool value);
 
-    StarEntry m_star;
+    binding::StarEntry m_star;
     QString m_altDegText, m_altMinText, m_hourText, m_minuteText, m_secondText;
     bool m_excluded = false;
 };
@@ -186,10 +189,10 @@ class ObservationModel : public QObject {
     Q_PROPERTY(QString minuteText READ minuteText WRITE setMinuteText NOTIFY changed)
     Q_PROPERTY(QString secondText READ secondText WRITE setSecondText NOTIFY changed)
     // Sun sight inputs (Sun tab)
-    Q_PROPERTY(QString sunAltitudeDegText READ sunAltitudeDegText WRITE setSunAltitudeDegText
-                   NOTIFY changed)
-    Q_PROPERTY(QString sunAltitudeMinText READ sunAltitudeMinText WRITE setSunAltitudeMinText
-                   NOTIFY changed)
+    Q_PROPERTY(QString sunAltitudeDegText READ sunAltitudeDegText WRITE setSunAltitudeDegText NOTIFY
+                   changed)
+    Q_PROPERTY(QString sunAltitudeMinText READ sunAltitudeMinText WRITE setSunAltitudeMinText NOTIFY
+                   changed)
     Q_PROPERTY(QString sunHourText READ sunHourText WRITE setSunHourText NOTIFY changed)
     Q_PROPERTY(QString sunMinuteText READ sunMinuteText WRITE setSunMinuteText NOTIFY changed)
     Q_PROPERTY(QString sunSecondText READ sunSecondText WRITE setSunSecondText NOTIFY changed)
@@ -197,15 +200,15 @@ class ObservationModel : public QObject {
     // Results
     Q_PROPERTY(qint64 computeTime READ computeTime NOTIFY changed)
     Q_PROPERTY(bool hasSky READ hasSky NOTIFY changed)
-    Q_PROPERTY(QVariant sky READ skyValue NOTIFY changed)               // SkyResult | undefined
-    Q_PROPERTY(QVariant sunPanel READ sunPanelValue NOTIFY changed)     // SunPanel | undefined
-    Q_PROPERTY(QList<QObject*> starRows READ starRowObjects NOTIFY changed) // StarSightRow
-    Q_PROPERTY(QVariantList reducedSights READ reducedSightList NOTIFY changed) // ReducedSight
-    Q_PROPERTY(QVariant fix READ fixValue NOTIFY changed)               // FixResult | undefined
-    Q_PROPERTY(QVariant fixTime READ fixTimeValue NOTIFY changed)       // qint64 | undefined
-    Q_PROPERTY(QVariant observer READ observerValue NOTIFY changed)     // ObserverValues | undef.
-    Q_PROPERTY(QVariant sunSight READ sunSightValue NOTIFY changed)     // SunSightResult | undef.
-    Q_PROPERTY(QString message READ messageText NOTIFY changed)         // "" when absent
+    Q_PROPERTY(QVariant sky READ skyValue NOTIFY changed)            // SkyResult | undefined
+    Q_PROPERTY(QVariant sunPanel READ sunPanelValue NOTIFY changed)  // SunPanel | undefined
+    Q_PROPERTY(QList<QObject*> starRows READ starRowObjects NOTIFY changed)      // StarSightRow
+    Q_PROPERTY(QVariantList reducedSights READ reducedSightList NOTIFY changed)  // ReducedSight
+    Q_PROPERTY(QVariant fix READ fixValue NOTIFY changed)            // FixResult | undefined
+    Q_PROPERTY(QVariant fixTime READ fixTimeValue NOTIFY changed)    // qint64 | undefined
+    Q_PROPERTY(QVariant observer READ observerValue NOTIFY changed)  // ObserverValues | undef.
+    Q_PROPERTY(QVariant sunSight READ sunSightValue NOTIFY changed)  // SunSightResult | undef.
+    Q_PROPERTY(QString message READ messageText NOTIFY changed)      // "" when absent
 
 public:
     // The clock: Unix seconds of the device's wall clock in UTC, fraction dropped.
@@ -225,8 +228,8 @@ public:
     ~ObservationModel() override;
 
     // ----- collaborators (start-up and tests)
-    void setCoreBinding(CoreBinding* binding); // not owned; lives as long as the process
-    CoreBinding* coreBinding() const { return m_binding; }
+    void setCoreBinding(binding::CoreBinding* binding);  // not owned; lives as long as the process
+    binding::CoreBinding* coreBinding() const { return m_binding; }
     void setClock(Clock clock);
     void setPreferenceStore(std::unique_ptr<PreferenceStore> store);
     PreferenceStore& preferenceStore() const { return *m_store; }
@@ -282,7 +285,7 @@ public:
     double longitudeDegrees() const;
     // The observer values: position, and eye height, sextant error, course and speed with their
     // defaults and limits.
-    ObserverValues currentObserver() const;
+    binding::ObserverValues currentObserver() const;
     // The device clock plus the clock correction rounded to whole seconds (halves away from
     // zero). A correction that is not finite, or that would carry the time beyond the range the
     // program can represent, counts as no correction.
@@ -307,28 +310,28 @@ public:
     // ----- queries
     QList<PlotLine> starPlotLines() const;
     QList<PlotLine> sunPlotLineList() const;
-    Q_INVOKABLE QVariantList plotLines() const;    // one PlotLine per reduced star sight
-    Q_INVOKABLE QVariantList sunPlotLines() const; // "☀ Sun" from sunSight, or empty
+    Q_INVOKABLE QVariantList plotLines() const;     // one PlotLine per reduced star sight
+    Q_INVOKABLE QVariantList sunPlotLines() const;  // "☀ Sun" from sunSight, or empty
 
     // ----- preferences
-    Q_INVOKABLE QVariant readPreference(const QString& key) const; // text or undefined
-    Q_INVOKABLE void writePreference(const QString& key, const QString& text) const; // started
+    Q_INVOKABLE QVariant readPreference(const QString& key) const;  // text or undefined
+    Q_INVOKABLE void writePreference(const QString& key, const QString& text) const;  // started
     Q_INVOKABLE void restoreInputs();
-    Q_INVOKABLE void saveInputs() const; // takes the seven texts now, writes them in background
-    Q_INVOKABLE bool welcomeAtStart() const;          // false only for a stored "0"
-    Q_INVOKABLE void setWelcomeAtStart(bool show) const; // stores "1" or "0"
+    Q_INVOKABLE void saveInputs() const;  // takes the seven texts now, writes them in background
+    Q_INVOKABLE bool welcomeAtStart() const;              // false only for a stored "0"
+    Q_INVOKABLE void setWelcomeAtStart(bool show) const;  // stores "1" or "0"
 
     // ----- results
     std::int64_t computeTime() const { return m_computeTime; }
     bool hasSky() const { return m_sky.has_value(); }
-    const std::optional<SkyResult>& sky() const { return m_sky; }
+    const std::optional<binding::SkyResult>& sky() const { return m_sky; }
     const std::optional<SunPanel>& sunPanel() const { return m_sunPanel; }
     const QList<StarSightRow*>& starRows() const { return m_starRows; }
     const QList<StarSightRow*>& retiredRows() const { return m_retiredRows; }
-    const QList<ReducedSight>& reducedSights() const { return m_reducedSights; }
-    const std::optional<FixResult>& fix() const { return m_fix; }
+    const QList<binding::ReducedSight>& reducedSights() const { return m_reducedSights; }
+    const std::optional<binding::FixResult>& fix() const { return m_fix; }
     const std::optional<std::int64_t>& fixTime() const { return m_fixTime; }
-    const std::optional<ObserverValues>& observer() const { return m_observer; }
+    const std::optional<binding::ObserverValues>& observer() const { return m_observer; }
     const std::optional<SunSightResult>& sunSight() const { return m_sunSight; }
     const std::optional<QString>& message() const { return m_message; }
 
@@ -354,11 +357,11 @@ private:
     void runSetExcluded(StarSightRow* row, bool value);
     template <class Operation>
     void guarded(Operation&& operation);
-    CoreBinding& binding() const;
+    binding::CoreBinding& binding() const;
     void releaseRows(QList<StarSightRow*>& rows);
     void runPendingSave();
 
-    CoreBinding* m_binding = nullptr;
+    binding::CoreBinding* m_binding = nullptr;
     Clock m_clock;
     std::unique_ptr<PreferenceStore> m_store;
 
@@ -375,15 +378,17 @@ private:
         m_sunSecondText;
 
     std::int64_t m_computeTime = 0;
-    std::optional<SkyResult> m_sky;
+    std::optional<binding::SkyResult> m_sky;
     std::optional<SunPanel> m_sunPanel;
     QList<StarSightRow*> m_starRows;
     QList<StarSightRow*> m_retiredRows;
-    QList<ReducedSight> m_reducedSights;
-    std::optional<FixResult> m_fix;
+    QList<binding::ReducedSight> m_reducedSights;
+    std::optional<binding::FixResult> m_fix;
     std::optional<std::int64_t> m_fixTime;
-    std::optional<ObserverValues> m_observer;
+    std::optional<binding::ObserverValues> m_observer;
     std::optional<SunSightResult> m_sunSight;
     std::optional<QString> m_message;
     bool m_savePending = false;
 };
+
+}  // namespace skyreckon::model

@@ -14,6 +14,8 @@
 
 #include <optional>
 
+namespace skyreckon::model {
+
 class PreferenceFile {
 public:
     // The file's bytes, or absent when they are not a well-formed store file: not UTF-8, a
@@ -37,15 +39,15 @@ public:
 
 private:
     struct Entry {
-        QString key;            // unescaped
-        qsizetype valueStart;   // first byte after '='
-        qsizetype lineEnd;      // end of the logical line (before its line break or comment)
-        bool topLevel;          // before any section, or in a [General] section
+        QString key;           // unescaped
+        qsizetype valueStart;  // first byte after '='
+        qsizetype lineEnd;     // end of the logical line (before its line break or comment)
+        bool topLevel;         // before any section, or in a [General] section
     };
     struct Section {
         qsizetype lineStart;
         qsizetype lineEnd;
-        bool topLevel;          // [General]
+        bool topLevel;  // [General]
     };
 
     explicit PreferenceFile(QByteArray bytes) : m_bytes(std::move(bytes)) {}
@@ -57,3 +59,5 @@ private:
     QList<Entry> m_entries;
     QList<Section> m_sections;
 };
+
+}  // namespace skyreckon::model

@@ -32,6 +32,8 @@
 
 class QThreadPool;
 
+namespace skyreckon::model {
+
 class PreferenceStore {
 public:
     // The user's store: native format, organisation and application "Skyreckon".
@@ -69,7 +71,9 @@ private:
     mutable std::optional<QString> m_filePath;
 
     mutable QMutex m_queueMutex;
-    mutable std::optional<Entries> m_queued; // the waiting background write, if any
+    mutable std::optional<Entries> m_queued;  // the waiting background write, if any
     mutable std::atomic<quint64> m_writesPerformed{0};
-    std::unique_ptr<QThreadPool> m_writer; // one thread: writes run in the order started
+    std::unique_ptr<QThreadPool> m_writer;  // one thread: writes run in the order started
 };
+
+}  // namespace skyreckon::model

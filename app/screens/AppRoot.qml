@@ -14,10 +14,7 @@ Item {
     property var commandLineArguments: []
 
     readonly property AppState state: appState
-    readonly property string screen: appState.startupFailed ? "error"
-                                   : !appState.startupFinished ? "loading"
-                                   : appState.showWelcome ? "welcome"
-                                   : "home"
+    readonly property string screen: appState.startupFailed ? "error" : !appState.startupFinished ? "loading" : appState.showWelcome ? "welcome" : "home"
 
     Material.theme: Material.Dark
     Material.primary: Theme.primary
@@ -83,29 +80,32 @@ Item {
 
     onScreenChanged: {
         if (screen === "home" && stack.depth === 0)
-            root.showHome()
+            root.showHome();
     }
 
     function showHome() {
-        const home = stack.push(homeComponent, { model: appState.model }, StackView.Immediate)
-        home.replayRequested.connect(root.replay)
+        const home = stack.push(homeComponent, {
+                "model": appState.model
+            }, StackView.Immediate);
+        home.replayRequested.connect(root.replay);
     }
 
     // Replays the animation as a page over the home screen; its end pops it, which returns to
     // the tab that was shown. The stored flag is left alone.
     function replay() {
         if (stack.depth !== 1)
-            return
-        const page = stack.push(replayComponent)
+            return;
+        const page = stack.push(replayComponent);
         page.completed.connect(() => {
-            if (stack.currentItem === page)
-                stack.pop()
-        })
+                if (stack.currentItem === page)
+                    stack.pop();
+            });
     }
 
     Component {
         id: homeComponent
-        HomeScreen {}
+        HomeScreen {
+        }
     }
 
     Component {

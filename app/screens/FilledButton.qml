@@ -21,9 +21,7 @@ T.Button {
     contentItem: Text {
         text: button.text
         font: button.font
-        color: !button.enabled ? Qt.rgba(Theme.textOnSurface.r, Theme.textOnSurface.g, Theme.textOnSurface.b, 0.38)
-             : button.tonal ? Theme.textOnSecondaryContainer
-             : Theme.textOnPrimary
+        color: !button.enabled ? Qt.rgba(Theme.textOnSurface.r, Theme.textOnSurface.g, Theme.textOnSurface.b, 0.38) : button.tonal ? Theme.textOnSecondaryContainer : Theme.textOnPrimary
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
@@ -31,19 +29,14 @@ T.Button {
 
     background: Rectangle {
         radius: height / 2
-        color: !button.enabled ? Qt.rgba(Theme.textOnSurface.r, Theme.textOnSurface.g, Theme.textOnSurface.b, 0.12)
-             : button.tonal ? Theme.secondaryContainer
-             : Theme.primary
+        color: !button.enabled ? Qt.rgba(Theme.textOnSurface.r, Theme.textOnSurface.g, Theme.textOnSurface.b, 0.12) : button.tonal ? Theme.secondaryContainer : Theme.primary
 
         // State layer: hover, press and keyboard focus.
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
             color: button.tonal ? Theme.textOnSecondaryContainer : Theme.textOnPrimary
-            opacity: !button.enabled ? 0
-                   : button.pressed ? 0.12
-                   : button.visualFocus ? 0.12
-                   : button.hovered ? 0.08 : 0
+            opacity: !button.enabled ? 0 : button.pressed ? 0.12 : button.visualFocus ? 0.12 : button.hovered ? 0.08 : 0
         }
     }
 }

@@ -61,8 +61,7 @@ ColumnLayout {
             delegate: ValueRow {
                 required property var modelData
                 label: modelData.label
-                value: "Azimuth " + Format.fixed(modelData.azimuth, 1) + "°   "
-                       + Format.intercept(modelData.intercept)
+                value: "Azimuth " + Format.fixed(modelData.azimuth, 1) + "°   " + Format.intercept(modelData.intercept)
             }
         }
         NoteText {

@@ -17,7 +17,7 @@ Rectangle {
     property int selectedTab: 0
 
     // The top bar's replay button was pressed.
-    signal replayRequested()
+    signal replayRequested
 
     color: Theme.surface
 
@@ -27,7 +27,9 @@ Rectangle {
 
     // Creates the page of the selected tab, with the model and nothing else.
     function loadPage() {
-        pageLoader.setSource(home.pageFiles[home.selectedTab], { model: home.model })
+        pageLoader.setSource(home.pageFiles[home.selectedTab], {
+                "model": home.model
+            });
     }
 
     onSelectedTabChanged: loadPage()
@@ -134,9 +136,18 @@ Rectangle {
                 color: Theme.surfaceContainer
             }
 
-            NavigationButton { text: "Position"; icon.name: "target" }
-            NavigationButton { text: "Stars"; icon.name: "star" }
-            NavigationButton { text: "Sun"; icon.name: "sun" }
+            NavigationButton {
+                text: "Position"
+                icon.name: "target"
+            }
+            NavigationButton {
+                text: "Stars"
+                icon.name: "star"
+            }
+            NavigationButton {
+                text: "Sun"
+                icon.name: "sun"
+            }
         }
     }
 
@@ -148,8 +159,10 @@ Rectangle {
         implicitWidth: 96
         hoverEnabled: true
 
-        contentItem: Item {}
-        background: Item {}
+        contentItem: Item {
+        }
+        background: Item {
+        }
 
         Rectangle {
             id: indicator

@@ -15,17 +15,17 @@ OutlinedField {
     property bool selectAfterFrame: false
 
     implicitWidth: 110
-    validator: NumberInputValidator {}
-    inputMethodHints: Qt.ImhNoPredictiveText
-                      | (signed || decimal ? Qt.ImhFormattedNumbersOnly : Qt.ImhDigitsOnly)
+    validator: NumberInputValidator {
+    }
+    inputMethodHints: Qt.ImhNoPredictiveText | (signed || decimal ? Qt.ImhFormattedNumbersOnly : Qt.ImhDigitsOnly)
 
     onActiveFocusChanged: {
         if (activeFocus) {
-            selectAfterFrame = true
+            selectAfterFrame = true;
             if (Window.window)
-                Window.window.update()
+                Window.window.update();
         } else {
-            selectAfterFrame = false
+            selectAfterFrame = false;
         }
     }
 
@@ -38,7 +38,7 @@ OutlinedField {
         interval: 0
         onTriggered: {
             if (field.selectionStart === field.selectionEnd)
-                field.selectAll()
+                field.selectAll();
         }
     }
 
@@ -47,8 +47,8 @@ OutlinedField {
     Connections {
         target: field
         function onTextEdited() {
-            field.selectAfterFrame = false
-            tapSelection.stop()
+            field.selectAfterFrame = false;
+            tapSelection.stop();
         }
     }
 
@@ -56,9 +56,9 @@ OutlinedField {
         target: field.Window.window
         enabled: field.selectAfterFrame
         function onFrameSwapped() {
-            field.selectAfterFrame = false
+            field.selectAfterFrame = false;
             if (field.activeFocus)
-                field.selectAll()
+                field.selectAll();
         }
     }
 }

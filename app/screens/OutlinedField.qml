@@ -67,12 +67,20 @@ T.TextField {
         text: control.label
         elide: Text.ElideRight
         font.pixelSize: Theme.bodyLargeSize
-        color: !control.enabled ? Theme.outline
-             : control.activeFocus ? Theme.primary
-             : Theme.textOnSurfaceVariant
+        color: !control.enabled ? Theme.outline : control.activeFocus ? Theme.primary : Theme.textOnSurfaceVariant
 
-        Behavior on y { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
-        Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+        Behavior on y  {
+            NumberAnimation {
+                duration: 120
+                easing.type: Easing.OutCubic
+            }
+        }
+        Behavior on scale  {
+            NumberAnimation {
+                duration: 120
+                easing.type: Easing.OutCubic
+            }
+        }
     }
 
     background: OutlineFrame {
@@ -80,12 +88,8 @@ T.TextField {
         implicitHeight: control.implicitHeight
         radius: Theme.fieldRadius
         lineWidth: control.activeFocus ? 2 : 1
-        color: !control.enabled ? Theme.outlineVariant
-             : control.activeFocus ? Theme.primary
-             : control.hovered ? Theme.textOnSurface
-             : Theme.outline
+        color: !control.enabled ? Theme.outlineVariant : control.activeFocus ? Theme.primary : control.hovered ? Theme.textOnSurface : Theme.outline
         gapStart: labelText.x - 4
-        gapWidth: control.floated && control.label.length > 0
-                  ? Math.min(labelText.implicitWidth, labelText.width) * labelText.floatedScale + 8 : 0
+        gapWidth: control.floated && control.label.length > 0 ? Math.min(labelText.implicitWidth, labelText.width) * labelText.floatedScale + 8 : 0
     }
 }

@@ -15,7 +15,8 @@ Flickable {
     contentWidth: width
     contentHeight: column.implicitHeight + 2 * padding
     boundsBehavior: Flickable.StopAtBounds
-    ScrollBar.vertical: ScrollBar {}
+    ScrollBar.vertical: ScrollBar {
+    }
 
     ColumnLayout {
         id: column

@@ -28,7 +28,9 @@ PageFrame {
     // A notification may bring a new clock correction: shown at once, not at the next tick.
     Connections {
         target: page.model
-        function onChanged() { page.clockNow = page.model.clockNow() }
+        function onChanged() {
+            page.clockNow = page.model.clockNow();
+        }
     }
     // A discarded page is never redrawn by its timer.
     Component.onDestruction: clockTimer.stop()
@@ -99,8 +101,7 @@ PageFrame {
         Text {
             objectName: "clockLine"
             Layout.fillWidth: true
-            text: "UTC now: " + Format.formatUtcTime(page.clockNow) + "   "
-                  + Format.formatUtcDate(page.clockNow)
+            text: "UTC now: " + Format.formatUtcTime(page.clockNow) + "   " + Format.formatUtcDate(page.clockNow)
             color: Theme.textOnSurface
             font.pixelSize: 18
             font.weight: 600
@@ -233,8 +234,7 @@ PageFrame {
             delegate: ValueRow {
                 required property var modelData
                 label: (modelData.evening ? "Evening" : "Morning") + " star sights"
-                value: Format.formatMinuteOfDay(modelData.start_min) + " – "
-                       + Format.formatMinuteOfDay(modelData.end_min) + " UTC"
+                value: Format.formatMinuteOfDay(modelData.start_min) + " – " + Format.formatMinuteOfDay(modelData.end_min) + " UTC"
             }
         }
 
@@ -271,22 +271,18 @@ PageFrame {
         ValueRow {
             objectName: "passageRow"
             label: "Meridian passage"
-            value: page.sunPanel !== undefined
-                   ? Format.formatMinuteOfDay(page.sunPanel.passage.minute) + " UTC   altitude "
-                     + Format.fixed(page.sunPanel.passage.max_alt, 1) + "°"
-                   : ""
+            value: page.sunPanel !== undefined ? Format.formatMinuteOfDay(page.sunPanel.passage.minute) + " UTC   altitude " + Format.fixed(page.sunPanel.passage.max_alt, 1) + "°" : ""
         }
     }
 
     // Sunrise or sunset: "none" when the event is absent, else its time and azimuth.
     function eventText(riseSet, rising) {
         if (riseSet === undefined)
-            return ""
-        const minute = rising ? riseSet.riseMin : riseSet.setMin
-        const azimuth = rising ? riseSet.riseAz : riseSet.setAz
+            return "";
+        const minute = rising ? riseSet.riseMin : riseSet.setMin;
+        const azimuth = rising ? riseSet.riseAz : riseSet.setAz;
         if (minute === undefined || minute === null)
-            return "none"
-        return Format.formatMinuteOfDay(minute) + " UTC   azimuth "
-               + Format.paddedWhole(azimuth, 3) + "°"
+            return "none";
+        return Format.formatMinuteOfDay(minute) + " UTC   azimuth " + Format.paddedWhole(azimuth, 3) + "°";
     }
 }

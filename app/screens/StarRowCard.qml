@@ -14,13 +14,13 @@ Card {
     // The intercept in NM of the reduced sight of this star (the last one when several match), or
     // undefined when there is none; follows the model's reduced sights.
     property var intercept: {
-        const reduced = card.observations.reducedSights
-        let found = undefined
+        const reduced = card.observations.reducedSights;
+        let found = undefined;
         for (let i = 0; i < reduced.length; ++i) {
             if (reduced[i].body === card.row.star.number)
-                found = reduced[i].intercept_nm
+                found = reduced[i].intercept_nm;
         }
-        return found
+        return found;
     }
 
     readonly property bool hasIntercept: intercept !== undefined
@@ -40,8 +40,7 @@ Card {
         objectName: "prediction"
         Layout.fillWidth: true
         Layout.topMargin: -4
-        text: "Azimuth " + Format.fixed(card.row.star.pos.az, 1) + "°   ·   Altitude "
-              + Format.fixed(card.row.star.pos.alt, 1) + "°"
+        text: "Azimuth " + Format.fixed(card.row.star.pos.az, 1) + "°   ·   Altitude " + Format.fixed(card.row.star.pos.alt, 1) + "°"
         color: Theme.textOnSurfaceVariant
         font.pixelSize: Theme.bodyMediumSize
         elide: Text.ElideRight

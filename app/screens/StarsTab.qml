@@ -22,17 +22,22 @@ Item {
     readonly property var lines: hasRows && model.reducedSights.length >= 0 ? model.plotLines() : []
 
     function refreshCards() {
-        const rows = page.modelValues.starRows
-        let same = rows.length === page.cards.length
+        const rows = page.modelValues.starRows;
+        let same = rows.length === page.cards.length;
         for (let i = 0; same && i < rows.length; ++i)
-            same = rows[i] === page.cards[i].row
+            same = rows[i] === page.cards[i].row;
         if (!same)
-            page.cards = rows.map(row => ({ row: row, observations: page.model }))
+            page.cards = rows.map(row => ({
+                            "row": row,
+                            "observations": page.model
+                        }));
     }
     Component.onCompleted: refreshCards()
     Connections {
         target: page.model
-        function onChanged() { page.refreshCards() }
+        function onChanged() {
+            page.refreshCards();
+        }
     }
 
     PageFrame {

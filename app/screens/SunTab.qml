@@ -153,13 +153,7 @@ Item {
             NoteText {
                 objectName: "plottingSentence"
                 Layout.topMargin: 6
-                text: page.sight !== undefined
-                      ? "To plot: from the estimated position (DR) draw azimuth "
-                        + Format.fixed(page.sight.zn_deg, 0) + "°, mark "
-                        + Format.fixed(Math.abs(page.sight.intercept_nm), 1) + " NM "
-                        + (page.toward ? "toward" : "away from")
-                        + " the Sun along it and draw the position line at right angles through that point."
-                      : ""
+                text: page.sight !== undefined ? "To plot: from the estimated position (DR) draw azimuth " + Format.fixed(page.sight.zn_deg, 0) + "°, mark " + Format.fixed(Math.abs(page.sight.intercept_nm), 1) + " NM " + (page.toward ? "toward" : "away from") + " the Sun along it and draw the position line at right angles through that point." : ""
             }
         }
     }

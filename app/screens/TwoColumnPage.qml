@@ -21,12 +21,12 @@ Item {
 
     function place() {
         if (page.leading) {
-            page.leading.parent = page.wide ? leadingSlot : narrowLeadingSlot
-            page.leading.width = Qt.binding(() => page.leading.parent ? page.leading.parent.width : 0)
+            page.leading.parent = page.wide ? leadingSlot : narrowLeadingSlot;
+            page.leading.width = Qt.binding(() => page.leading.parent ? page.leading.parent.width : 0);
         }
         if (page.trailing) {
-            page.trailing.parent = page.wide ? trailingSlot : narrowTrailingSlot
-            page.trailing.width = Qt.binding(() => page.trailing.parent ? page.trailing.parent.width : 0)
+            page.trailing.parent = page.wide ? trailingSlot : narrowTrailingSlot;
+            page.trailing.width = Qt.binding(() => page.trailing.parent ? page.trailing.parent.width : 0);
         }
     }
     onWideChanged: place()
@@ -67,7 +67,8 @@ Item {
             contentWidth: width
             contentHeight: leadingSlot.height + 2 * page.gap
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar {
+            }
 
             Item {
                 id: leadingSlot
@@ -85,7 +86,8 @@ Item {
             contentWidth: width
             contentHeight: trailingSlot.height + 2 * page.gap
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar {
+            }
 
             Item {
                 id: trailingSlot

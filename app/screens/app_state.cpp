@@ -4,47 +4,48 @@
 
 #include "core_binding.h"
 
-namespace skyreckon {
+namespace skyreckon::screens {
 
 namespace {
 
 AppState::BindingProvider& bindingProvider() {
-  static AppState::BindingProvider provider;
-  return provider;
+    static AppState::BindingProvider provider;
+    return provider;
 }
 
 }  // namespace
 
 void AppState::setBindingProvider(BindingProvider provider) {
-  bindingProvider() = std::move(provider);
+    bindingProvider() = std::move(provider);
 }
 
-AppState::AppState(QObject* parent) : QObject(parent), model_(new ObservationModel(this)) {}
+AppState::AppState(QObject* parent) : QObject(parent), m_model(new model::ObservationModel(this)) {}
 
 void AppState::start() {
-  if (started_) return;
-  started_ = true;
-  try {
-    // Bound here, inside the guarded sequence, so a missing or mismatched core ends on the
-    // start-up error screen instead of escaping.
-    CoreBinding& binding = bindingProvider() ? bindingProvider()() : CoreBinding::instance();
-    model_->setCoreBinding(&binding);
-    model_->restoreInputs();
-    // Shown unless the stored flag is exactly "0"; a missing key or a failed read shows it.
-    showWelcome_ = model_->welcomeAtStart();
-    startupFinished_ = true;
-  } catch (const std::exception& error) {
-    startupError_ = QString::fromUtf8(error.what());
-    startupFailed_ = true;
-  }
-  emit changed();
+    if (m_started) return;
+    m_started = true;
+    try {
+        // Bound here, inside the guarded sequence, so a missing or mismatched core ends on the
+        // start-up error screen instead of escaping.
+        binding::CoreBinding& binding =
+            bindingProvider() ? bindingProvider()() : binding::CoreBinding::instance();
+        m_model->setCoreBinding(&binding);
+        m_model->restoreInputs();
+        // Shown unless the stored flag is exactly "0"; a missing key or a failed read shows it.
+        m_showWelcome = m_model->welcomeAtStart();
+        m_startupFinished = true;
+    } catch (const std::exception& error) {
+        m_startupError = QString::fromUtf8(error.what());
+        m_startupFailed = true;
+    }
+    emit changed();
 }
 
 void AppState::finishWelcome(bool showAtStart) {
-  if (!showWelcome_) return;
-  model_->setWelcomeAtStart(showAtStart);
-  showWelcome_ = false;
-  emit changed();
+    if (!m_showWelcome) return;
+    m_model->setWelcomeAtStart(showAtStart);
+    m_showWelcome = false;
+    emit changed();
 }
 
-}  // namespace skyreckon
+}  // namespace skyreckon::screens

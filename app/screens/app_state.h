@@ -3,58 +3,56 @@
 // sequence with the error's text, which the root shows on its start-up error screen.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
 #include "observation_model.h"
 
-class CoreBinding;
-
-namespace skyreckon {
+namespace skyreckon::screens {
 
 class AppState : public QObject {
-  Q_OBJECT
-  QML_ELEMENT
-  Q_PROPERTY(ObservationModel* model READ model CONSTANT)
-  Q_PROPERTY(QString startupError READ startupError NOTIFY changed)
-  Q_PROPERTY(bool startupFailed READ startupFailed NOTIFY changed)
-  Q_PROPERTY(bool startupFinished READ startupFinished NOTIFY changed)
-  Q_PROPERTY(bool showWelcome READ showWelcome NOTIFY changed)
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(skyreckon::model::ObservationModel* model READ model CONSTANT)
+    Q_PROPERTY(QString startupError READ startupError NOTIFY changed)
+    Q_PROPERTY(bool startupFailed READ startupFailed NOTIFY changed)
+    Q_PROPERTY(bool startupFinished READ startupFinished NOTIFY changed)
+    Q_PROPERTY(bool showWelcome READ showWelcome NOTIFY changed)
 
- public:
-  // Where the start-up sequence obtains the binding; the process's CoreBinding unless a test
-  // points it elsewhere. The binding must outlive the model.
-  using BindingProvider = std::function<CoreBinding&()>;
-  static void setBindingProvider(BindingProvider provider);
+public:
+    // Where the start-up sequence obtains the binding; the process's CoreBinding unless a test
+    // points it elsewhere. The binding must outlive the model.
+    using BindingProvider = std::function<binding::CoreBinding&()>;
+    static void setBindingProvider(BindingProvider provider);
 
-  explicit AppState(QObject* parent = nullptr);
+    explicit AppState(QObject* parent = nullptr);
 
-  ObservationModel* model() const { return model_; }
-  QString startupError() const { return startupError_; }
-  bool startupFailed() const { return startupFailed_; }
-  bool startupFinished() const { return startupFinished_; }
-  bool showWelcome() const { return showWelcome_; }
+    model::ObservationModel* model() const { return m_model; }
+    QString startupError() const { return m_startupError; }
+    bool startupFailed() const { return m_startupFailed; }
+    bool startupFinished() const { return m_startupFinished; }
+    bool showWelcome() const { return m_showWelcome; }
 
-  // Runs the start-up sequence once; later calls do nothing.
-  Q_INVOKABLE void start();
+    // Runs the start-up sequence once; later calls do nothing.
+    Q_INVOKABLE void start();
 
-  // The welcome animation shown at start has finished: stores the show-at-start choice ("1" or
-  // "0", not awaited) and leaves the animation for the home screen.
-  Q_INVOKABLE void finishWelcome(bool showAtStart);
+    // The welcome animation shown at start has finished: stores the show-at-start choice ("1" or
+    // "0", not awaited) and leaves the animation for the home screen.
+    Q_INVOKABLE void finishWelcome(bool showAtStart);
 
- signals:
-  void changed();
+signals:
+    void changed();
 
- private:
-  ObservationModel* model_;
-  QString startupError_;
-  bool started_ = false;
-  bool startupFailed_ = false;
-  bool startupFinished_ = false;
-  bool showWelcome_ = false;
+private:
+    model::ObservationModel* m_model;
+    QString m_startupError;
+    bool m_started = false;
+    bool m_startupFailed = false;
+    bool m_startupFinished = false;
+    bool m_showWelcome = false;
 };
 
-}  // namespace skyreckon
+}  // namespace skyreckon::screens

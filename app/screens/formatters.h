@@ -3,11 +3,11 @@
 // screens with the same functions.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
-namespace skyreckon {
+namespace skyreckon::screens {
 
 // Unix seconds to the UTC time of day, "hh:mm:ss UTC" (17:10:00 UTC).
 QString formatUtcTime(qint64 unixSeconds);
@@ -50,44 +50,44 @@ QString filterNumberText(const QString& text);
 bool isNumberCharacter(QChar c);
 
 class Format : public QObject {
-  Q_OBJECT
-  QML_ELEMENT
-  QML_SINGLETON
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 
- public:
-  explicit Format(QObject* parent = nullptr) : QObject(parent) {}
+public:
+    explicit Format(QObject* parent = nullptr) : QObject(parent) {}
 
-  Q_INVOKABLE QString formatUtcTime(qint64 unixSeconds) const {
-    return skyreckon::formatUtcTime(unixSeconds);
-  }
-  Q_INVOKABLE QString formatMinuteOfDay(double minutes) const {
-    return skyreckon::formatMinuteOfDay(minutes);
-  }
-  Q_INVOKABLE QString formatHemisphereAngle(const QString& positiveLetter,
-                                            const QString& negativeLetter, double degrees) const {
-    return skyreckon::formatHemisphereAngle(positiveLetter, negativeLetter, degrees);
-  }
-  Q_INVOKABLE QString fixed(double value, int decimals) const {
-    return skyreckon::formatFixed(value, decimals);
-  }
-  Q_INVOKABLE QString signedFixed(double value, int decimals) const {
-    return skyreckon::formatSignedFixed(value, decimals);
-  }
-  Q_INVOKABLE QString paddedWhole(double value, int digits) const {
-    return skyreckon::formatPaddedWhole(value, digits);
-  }
-  Q_INVOKABLE QString formatUtcDate(qint64 unixSeconds) const {
-    return skyreckon::formatUtcDate(unixSeconds);
-  }
-  Q_INVOKABLE QString intercept(double interceptNm) const {
-    return skyreckon::formatIntercept(interceptNm);
-  }
-  Q_INVOKABLE QString positionCorrection(double northNm, double eastNm) const {
-    return skyreckon::formatPositionCorrection(northNm, eastNm);
-  }
-  Q_INVOKABLE QString filterNumberText(const QString& text) const {
-    return skyreckon::filterNumberText(text);
-  }
+    Q_INVOKABLE QString formatUtcTime(qint64 unixSeconds) const {
+        return screens::formatUtcTime(unixSeconds);
+    }
+    Q_INVOKABLE QString formatMinuteOfDay(double minutes) const {
+        return screens::formatMinuteOfDay(minutes);
+    }
+    Q_INVOKABLE QString formatHemisphereAngle(const QString& positiveLetter,
+                                              const QString& negativeLetter, double degrees) const {
+        return screens::formatHemisphereAngle(positiveLetter, negativeLetter, degrees);
+    }
+    Q_INVOKABLE QString fixed(double value, int decimals) const {
+        return screens::formatFixed(value, decimals);
+    }
+    Q_INVOKABLE QString signedFixed(double value, int decimals) const {
+        return screens::formatSignedFixed(value, decimals);
+    }
+    Q_INVOKABLE QString paddedWhole(double value, int digits) const {
+        return screens::formatPaddedWhole(value, digits);
+    }
+    Q_INVOKABLE QString formatUtcDate(qint64 unixSeconds) const {
+        return screens::formatUtcDate(unixSeconds);
+    }
+    Q_INVOKABLE QString intercept(double interceptNm) const {
+        return screens::formatIntercept(interceptNm);
+    }
+    Q_INVOKABLE QString positionCorrection(double northNm, double eastNm) const {
+        return screens::formatPositionCorrection(northNm, eastNm);
+    }
+    Q_INVOKABLE QString filterNumberText(const QString& text) const {
+        return screens::filterNumberText(text);
+    }
 };
 
-}  // namespace skyreckon
+}  // namespace skyreckon::screens

@@ -3,42 +3,42 @@
 // the action buttons' calculator (Compute), map pin (Compute fix) and filled sun (Compute Sun).
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QQuickPaintedItem>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 class QPainter;
 
-namespace skyreckon {
+namespace skyreckon::screens {
 
 class IconGlyph : public QQuickPaintedItem {
-  Q_OBJECT
-  QML_ELEMENT
-  Q_PROPERTY(QString icon READ icon WRITE setIcon NOTIFY iconChanged)
-  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString icon READ icon WRITE setIcon NOTIFY iconChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
 
- public:
-  explicit IconGlyph(QQuickItem* parent = nullptr);
+public:
+    explicit IconGlyph(QQuickItem* parent = nullptr);
 
-  QString icon() const { return icon_; }
-  void setIcon(const QString& icon);
-  QColor color() const { return color_; }
-  void setColor(const QColor& color);
+    QString icon() const { return m_icon; }
+    void setIcon(const QString& icon);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
 
-  void paint(QPainter* painter) override;
+    void paint(QPainter* painter) override;
 
-  // Draws the named icon filling a square of `side` pixels at the origin; unknown names draw
-  // nothing.
-  static void paintIcon(QPainter& painter, const QString& icon, const QColor& color, qreal side);
+    // Draws the named icon filling a square of `side` pixels at the origin; unknown names draw
+    // nothing.
+    static void paintIcon(QPainter& painter, const QString& icon, const QColor& color, qreal side);
 
- signals:
-  void iconChanged();
-  void colorChanged();
+signals:
+    void iconChanged();
+    void colorChanged();
 
- private:
-  QString icon_;
-  QColor color_{Qt::white};
+private:
+    QString m_icon;
+    QColor m_color{Qt::white};
 };
 
-}  // namespace skyreckon
+}  // namespace skyreckon::screens

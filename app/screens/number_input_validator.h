@@ -4,19 +4,19 @@
 // rather than the whole edit being refused.
 #pragma once
 
-#include <QValidator>
 #include <QtQml/qqmlregistration.h>
+#include <QValidator>
 
-namespace skyreckon {
+namespace skyreckon::screens {
 
 class NumberInputValidator : public QValidator {
-  Q_OBJECT
-  QML_ELEMENT
+    Q_OBJECT
+    QML_ELEMENT
 
- public:
-  explicit NumberInputValidator(QObject* parent = nullptr) : QValidator(parent) {}
+public:
+    explicit NumberInputValidator(QObject* parent = nullptr) : QValidator(parent) {}
 
-  State validate(QString& input, int& position) const override;
+    State validate(QString& input, int& position) const override;
 };
 
-}  // namespace skyreckon
+}  // namespace skyreckon::screens

@@ -6,6 +6,7 @@
 // PositionLinePlot only gathers the inputs from QML and calls it.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QList>
 #include <QPointF>
@@ -13,59 +14,58 @@
 #include <QSizeF>
 #include <QString>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 class QPainter;
 
-namespace skyreckon {
+namespace skyreckon::screens {
 
 // One line of position: label, true azimuth Zn in degrees, intercept in NM (positive toward).
 struct PlotLineSpec {
-  QString label;
-  double azimuthDeg = 0;
-  double interceptNm = 0;
+    QString label;
+    double azimuthDeg = 0;
+    double interceptNm = 0;
 };
 
 // The fix as the chart needs it: corrections of the DR in NM (north, east) and the position.
 struct PlotFixSpec {
-  bool valid = false;
-  double dlatNm = 0;
-  double ddepNm = 0;
-  double latDeg = 0;
-  double lonDeg = 0;
+    bool valid = false;
+    double dlatNm = 0;
+    double ddepNm = 0;
+    double latDeg = 0;
+    double lonDeg = 0;
 };
 
 struct PlotColours {
-  QColor background;  // whole canvas
-  QColor grid;        // grid lines and frame
-  QColor ink;         // grid labels, axis titles, scale bar, DR mark
-  QColor message;     // empty-state text
+    QColor background;  // whole canvas
+    QColor grid;        // grid lines and frame
+    QColor ink;         // grid labels, axis titles, scale bar, DR mark
+    QColor message;     // empty-state text
 };
 
 struct PlotInputs {
-  QList<PlotLineSpec> lines;
-  std::optional<PlotFixSpec> fix;
-  QString emptyText;  // drawn only when not empty
-  double drLatDeg = 0;
-  double drLonDeg = 0;
-  PlotColours colours;
+    QList<PlotLineSpec> lines;
+    std::optional<PlotFixSpec> fix;
+    QString emptyText;  // drawn only when not empty
+    double drLatDeg = 0;
+    double drLonDeg = 0;
+    PlotColours colours;
 };
 
 // The chart's scale and grid for one canvas: plot area, its centre (the DR), half-range E,
 // scale F in NM per pixel, departure factor k and the grid steps in minutes of arc.
 struct PlotGeometry {
-  double left = 66, top = 14, right = 0, bottom = 0;
-  double centreX = 0, centreY = 0;
-  double halfRangeNm = 40;
-  double nmPerPixel = 0;
-  double departureFactor = 1;
-  int latitudeStepArcmin = 600;
-  int longitudeStepArcmin = 600;
-  // False when the canvas leaves no plot area (or the DR is not a number): only the background
-  // is painted then.
-  bool drawable = false;
+    double left = 66, top = 14, right = 0, bottom = 0;
+    double centreX = 0, centreY = 0;
+    double halfRangeNm = 40;
+    double nmPerPixel = 0;
+    double departureFactor = 1;
+    int latitudeStepArcmin = 600;
+    int longitudeStepArcmin = 600;
+    // False when the canvas leaves no plot area (or the DR is not a number): only the background
+    // is painted then.
+    bool drawable = false;
 };
 
 // Colour of line i: a palette of six that repeats.
@@ -87,60 +87,61 @@ void paintPositionLinePlot(QPainter& painter, QSizeF size, const PlotInputs& inp
 // intercept); `fix` a FixResult or undefined. The empty-state text is painted only while there
 // are no lines.
 class PositionLinePlot : public QQuickPaintedItem {
-  Q_OBJECT
-  QML_ELEMENT
-  Q_PROPERTY(QVariantList lines READ lines WRITE setLines NOTIFY inputsChanged)
-  Q_PROPERTY(QVariant fix READ fix WRITE setFix NOTIFY inputsChanged)
-  Q_PROPERTY(QString emptyText READ emptyText WRITE setEmptyText NOTIFY inputsChanged)
-  Q_PROPERTY(double drLatitude READ drLatitude WRITE setDrLatitude NOTIFY inputsChanged)
-  Q_PROPERTY(double drLongitude READ drLongitude WRITE setDrLongitude NOTIFY inputsChanged)
-  Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY inputsChanged)
-  Q_PROPERTY(QColor gridColor READ gridColor WRITE setGridColor NOTIFY inputsChanged)
-  Q_PROPERTY(QColor inkColor READ inkColor WRITE setInkColor NOTIFY inputsChanged)
-  Q_PROPERTY(QColor messageColor READ messageColor WRITE setMessageColor NOTIFY inputsChanged)
-  Q_PROPERTY(int lineCount READ lineCount NOTIFY inputsChanged)
-  Q_PROPERTY(bool fixShown READ fixShown NOTIFY inputsChanged)
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantList lines READ lines WRITE setLines NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant fix READ fix WRITE setFix NOTIFY inputsChanged)
+    Q_PROPERTY(QString emptyText READ emptyText WRITE setEmptyText NOTIFY inputsChanged)
+    Q_PROPERTY(double drLatitude READ drLatitude WRITE setDrLatitude NOTIFY inputsChanged)
+    Q_PROPERTY(double drLongitude READ drLongitude WRITE setDrLongitude NOTIFY inputsChanged)
+    Q_PROPERTY(
+        QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY inputsChanged)
+    Q_PROPERTY(QColor gridColor READ gridColor WRITE setGridColor NOTIFY inputsChanged)
+    Q_PROPERTY(QColor inkColor READ inkColor WRITE setInkColor NOTIFY inputsChanged)
+    Q_PROPERTY(QColor messageColor READ messageColor WRITE setMessageColor NOTIFY inputsChanged)
+    Q_PROPERTY(int lineCount READ lineCount NOTIFY inputsChanged)
+    Q_PROPERTY(bool fixShown READ fixShown NOTIFY inputsChanged)
 
- public:
-  explicit PositionLinePlot(QQuickItem* parent = nullptr);
+public:
+    explicit PositionLinePlot(QQuickItem* parent = nullptr);
 
-  void paint(QPainter* painter) override;
+    void paint(QPainter* painter) override;
 
-  QVariantList lines() const { return m_lines; }
-  void setLines(const QVariantList& lines);
-  QVariant fix() const { return m_fix; }
-  void setFix(const QVariant& fix);
-  QString emptyText() const { return m_inputs.emptyText; }
-  void setEmptyText(const QString& text);
-  double drLatitude() const { return m_inputs.drLatDeg; }
-  void setDrLatitude(double degrees);
-  double drLongitude() const { return m_inputs.drLonDeg; }
-  void setDrLongitude(double degrees);
-  QColor backgroundColor() const { return m_inputs.colours.background; }
-  void setBackgroundColor(const QColor& colour);
-  QColor gridColor() const { return m_inputs.colours.grid; }
-  void setGridColor(const QColor& colour);
-  QColor inkColor() const { return m_inputs.colours.ink; }
-  void setInkColor(const QColor& colour);
-  QColor messageColor() const { return m_inputs.colours.message; }
-  void setMessageColor(const QColor& colour);
+    QVariantList lines() const { return m_lines; }
+    void setLines(const QVariantList& lines);
+    QVariant fix() const { return m_fix; }
+    void setFix(const QVariant& fix);
+    QString emptyText() const { return m_inputs.emptyText; }
+    void setEmptyText(const QString& text);
+    double drLatitude() const { return m_inputs.drLatDeg; }
+    void setDrLatitude(double degrees);
+    double drLongitude() const { return m_inputs.drLonDeg; }
+    void setDrLongitude(double degrees);
+    QColor backgroundColor() const { return m_inputs.colours.background; }
+    void setBackgroundColor(const QColor& colour);
+    QColor gridColor() const { return m_inputs.colours.grid; }
+    void setGridColor(const QColor& colour);
+    QColor inkColor() const { return m_inputs.colours.ink; }
+    void setInkColor(const QColor& colour);
+    QColor messageColor() const { return m_inputs.colours.message; }
+    void setMessageColor(const QColor& colour);
 
-  int lineCount() const { return static_cast<int>(m_inputs.lines.size()); }
-  // A valid fix is handed over, so the fix mark is drawn.
-  bool fixShown() const { return m_inputs.fix.has_value() && m_inputs.fix->valid; }
+    int lineCount() const { return static_cast<int>(m_inputs.lines.size()); }
+    // A valid fix is handed over, so the fix mark is drawn.
+    bool fixShown() const { return m_inputs.fix.has_value() && m_inputs.fix->valid; }
 
-  // The inputs as the painter sees them.
-  const PlotInputs& inputs() const { return m_inputs; }
+    // The inputs as the painter sees them.
+    const PlotInputs& inputs() const { return m_inputs; }
 
- signals:
-  void inputsChanged();
+signals:
+    void inputsChanged();
 
- private:
-  void changed();
+private:
+    void changed();
 
-  QVariantList m_lines;
-  QVariant m_fix;
-  PlotInputs m_inputs;
+    QVariantList m_lines;
+    QVariant m_fix;
+    PlotInputs m_inputs;
 };
 
-}  // namespace skyreckon
+}  // namespace skyreckon::screens

@@ -23,8 +23,8 @@ Rectangle {
 
     function close() {
         if (timeline.close()) {
-            animation.stop()
-            closeTimer.stop()
+            animation.stop();
+            closeTimer.stop();
         }
     }
 
@@ -32,11 +32,11 @@ Rectangle {
     // platform disables animations.
     function startTimeline() {
         if (timeline.closed || timeline.progress !== 0 || animation.running)
-            return
+            return;
         if (timeline.animationsDisabled)
-            timeline.progress = timeline.stillProgress
+            timeline.progress = timeline.stillProgress;
         else
-            animation.start()
+            animation.start();
     }
 
     Component.onCompleted: startTimeline()
@@ -114,10 +114,7 @@ Rectangle {
                 }
                 background: Rectangle {
                     radius: height / 2
-                    color: skipButton.pressed ? Qt.rgba(0.9, 0.92, 0.95, 0.22)
-                         : skipButton.hovered ? Qt.rgba(0.9, 0.92, 0.95, 0.14)
-                         : Qt.rgba(Theme.welcomeBackground.r, Theme.welcomeBackground.g,
-                                   Theme.welcomeBackground.b, 0.55)
+                    color: skipButton.pressed ? Qt.rgba(0.9, 0.92, 0.95, 0.22) : skipButton.hovered ? Qt.rgba(0.9, 0.92, 0.95, 0.14) : Qt.rgba(Theme.welcomeBackground.r, Theme.welcomeBackground.g, Theme.welcomeBackground.b, 0.55)
                     border.width: 1
                     border.color: Qt.rgba(0.9, 0.92, 0.95, 0.45)
                 }

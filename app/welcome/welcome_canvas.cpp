@@ -15,7 +15,7 @@
 #include <cstring>
 #include <vector>
 
-namespace welcomeart {
+namespace skyreckon::welcome {
 
 namespace {
 thread_local LabelRecorder* activeRecorder = nullptr;
@@ -57,7 +57,8 @@ std::size_t resolvedFont(TextKind kind, int weight, double pixelSize, const QPai
     std::vector<ResolvedFont>& fonts = textCache.fonts;
     for (std::size_t i = 0; i < fonts.size(); ++i) {
         const ResolvedFont& f = fonts[i];
-        if (f.kind == kind && f.weight == weight && f.pixelSize == pixelSize && f.dpi == dpi) return i;
+        if (f.kind == kind && f.weight == weight && f.pixelSize == pixelSize && f.dpi == dpi)
+            return i;
     }
     if (fonts.size() >= 256) {  // a canvas that keeps changing size
         fonts.clear();
@@ -80,11 +81,12 @@ const TextLayout& layoutOf(const QString& text, std::size_t fontIndex, const QPa
     QStaticText staticText(text);
     staticText.setTextFormat(Qt::PlainText);
     staticText.prepare(QTransform(), font);
-    const double width = QFontMetricsF(font, const_cast<QPaintDevice*>(device)).horizontalAdvance(text);
+    const double width =
+        QFontMetricsF(font, const_cast<QPaintDevice*>(device)).horizontalAdvance(text);
     return textCache.layouts.insert(key, {staticText, width}).value();
 }
 
-} // namespace
+}  // namespace
 
 QColor rgba(unsigned rgb, double opacity) {
     QColor c(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
@@ -134,7 +136,7 @@ int monoStretch() {
     return stretch;
 }
 
-} // namespace
+}  // namespace
 
 QFont labelFont(TextKind kind, int weight, double pixelSize, const QPaintDevice* device) {
     QFont font;  // the application's default sans-serif for "body" and "display"
@@ -164,8 +166,10 @@ void drawLabel(QPainter& p, const Frame& f, const QString& text, double x, doubl
     const double width = layout.width;
     const double lineHeight = kLineHeight * px;
     double left = x;
-    if (style.align == Align::Center) left = x - width / 2.0;
-    else if (style.align == Align::Right) left = x - width;
+    if (style.align == Align::Center)
+        left = x - width / 2.0;
+    else if (style.align == Align::Right)
+        left = x - width;
     const double top = y - lineHeight / 2.0;
     // The line's extra height is shared above and below in proportion to ascent and descent.
     const double glyphHeight = font.ascent + font.descent;
@@ -173,8 +177,9 @@ void drawLabel(QPainter& p, const Frame& f, const QString& text, double x, doubl
     const QColor color = faded(style.color, style.opacity);
 
     if (activeRecorder)
-        activeRecorder->labels.push_back({text, p.worldTransform().mapRect(QRectF(left, top, width, lineHeight)),
-                                          color, size, style.kind});
+        activeRecorder->labels.push_back(
+            {text, p.worldTransform().mapRect(QRectF(left, top, width, lineHeight)), color, size,
+             style.kind});
     if (color.alpha() == 0) return;
 
     p.setFont(font.font);
@@ -202,7 +207,7 @@ QMutex backdropMutex;
 std::vector<Backdrop> backdrops;
 constexpr std::size_t kMaxBackdrops = 12;
 
-} // namespace
+}  // namespace
 
 void drawBackdrop(QPainter& p, const BackdropKey& key, const QRectF& requested,
                   const std::function<void(QPainter&)>& paint, bool opaque) {
@@ -216,7 +221,8 @@ void drawBackdrop(QPainter& p, const BackdropKey& key, const QRectF& requested,
         area = QRectF(QPointF(left, top), QPointF(std::ceil(area.right() * dpr) / dpr,
                                                   std::ceil(area.bottom() * dpr) / dpr));
     }
-    const QSize pixels(int(std::ceil(area.width() * dpr - 1e-9)), int(std::ceil(area.height() * dpr - 1e-9)));
+    const QSize pixels(int(std::ceil(area.width() * dpr - 1e-9)),
+                       int(std::ceil(area.height() * dpr - 1e-9)));
     if (activeRecorder || pixels.isEmpty()) {
         p.save();
         paint(p);
@@ -249,8 +255,12 @@ void releaseBackdrops() {
     backdrops.clear();
 }
 
-LabelRecorder::LabelRecorder() : previous_(activeRecorder) { activeRecorder = this; }
-LabelRecorder::~LabelRecorder() { activeRecorder = previous_; }
+LabelRecorder::LabelRecorder() : m_previous(activeRecorder) {
+    activeRecorder = this;
+}
+LabelRecorder::~LabelRecorder() {
+    activeRecorder = m_previous;
+}
 
 const DrawnLabel* LabelRecorder::find(const QString& text) const {
     for (const DrawnLabel& l : labels)
@@ -258,4 +268,4 @@ const DrawnLabel* LabelRecorder::find(const QString& text) const {
     return nullptr;
 }
 
-} // namespace welcomeart
+}  // namespace skyreckon::welcome

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-namespace welcomeart {
+namespace skyreckon::welcome {
 
 // The canvas of one frame: W × H logical pixels, every length a multiple of u = H / 100.
 struct Frame {
@@ -19,7 +19,9 @@ struct Frame {
     double H = 0;
     double u = 0;
 
-    static Frame of(const QSizeF& size) { return {size.width(), size.height(), size.height() / 100.0}; }
+    static Frame of(const QSizeF& size) {
+        return {size.width(), size.height(), size.height() / 100.0};
+    }
 };
 
 // Colours that carry a role across the scenes.
@@ -32,7 +34,7 @@ inline const QColor blue{0x4A, 0x9E, 0xFF};
 inline const QColor lampRed{0xD8, 0x42, 0x3A};
 inline const QColor redDigits{0xFF, 0x8B, 0x7D};
 inline const QColor redLabel{0xC8, 0x78, 0x6D};
-} // namespace colour
+}  // namespace colour
 
 // rgb given as 0xRRGGBB, at an opacity (0..1): alpha is 255 × opacity to the nearest integer.
 QColor rgba(unsigned rgb, double opacity = 1.0);
@@ -92,7 +94,7 @@ public:
     const DrawnLabel* find(const QString& text) const;
 
 private:
-    LabelRecorder* previous_;
+    LabelRecorder* m_previous;
 };
 
 // The parts of a scene that depend on nothing but the canvas size (a backdrop, a panel of fixed
@@ -110,9 +112,16 @@ struct BackdropKey {
 void drawBackdrop(QPainter& p, const BackdropKey& key, const QRectF& area,
                   const std::function<void(QPainter&)>& paint, bool opaque = true);
 // Ids of the cached backdrops.
-enum BackdropId { SkyBackdrop = 1, SeaBackdrop, MicrometerBackdrop, SightEntryBackdrop, FixBackdrop, ChartRoomBackdrop,
-                  InsetBackdrop };
+enum BackdropId {
+    SkyBackdrop = 1,
+    SeaBackdrop,
+    MicrometerBackdrop,
+    SightEntryBackdrop,
+    FixBackdrop,
+    ChartRoomBackdrop,
+    InsetBackdrop
+};
 // Drops every cached backdrop (when the animation is closed).
 void releaseBackdrops();
 
-} // namespace welcomeart
+}  // namespace skyreckon::welcome

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace welcomeart {
+namespace skyreckon::welcome {
 
 namespace {
 
@@ -42,7 +42,7 @@ QPainterPath arcPath(QPointF c, double r, double a0, double a1) {
     return path;
 }
 
-} // namespace
+}  // namespace
 
 const StarField& starField() {
     static const StarField field = buildStarField();
@@ -55,11 +55,13 @@ namespace {
 // exact for a veil laid over everything drawn beneath as well.
 QColor veiled(QColor c, double veil) {
     if (veil <= 0) return c;
-    auto mix = [veil](int x, int v) { return int(std::lround((1 - veil) * x + veil * v)); };
+    auto mix = [veil](int x, int v) {
+        return int(std::lround((1 - veil) * x + veil * v));
+    };
     return QColor(mix(c.red(), 0x06), mix(c.green(), 0x0D), mix(c.blue(), 0x1F), c.alpha());
 }
 
-} // namespace
+}  // namespace
 
 void drawSky(QPainter& p, const Frame& f, double t, double h, double glow, double veil) {
     const QRectF skyRect(0, 0, f.W, h);
@@ -109,7 +111,8 @@ void drawSea(QPainter& p, const Frame& f, double t, double h, double veil) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     // Never thinner than one logical pixel, however small the frame.
-    QPen wave(veiled(rgba(0xE7AA78, 0.18), veil), std::max(1.0, 0.18 * f.u), Qt::SolidLine, Qt::FlatCap);
+    QPen wave(veiled(rgba(0xE7AA78, 0.18), veil), std::max(1.0, 0.18 * f.u), Qt::SolidLine,
+              Qt::FlatCap);
     p.setPen(wave);
     const double third = f.W / 3.0;
     for (int j = 0; j < 14; ++j) {
@@ -235,7 +238,8 @@ void drawWindowImitation(QPainter& p, const Frame& f) {
         const QColor c = selected ? colour::mainText : colour::secondaryText;
         p.setBrush(c);
         p.drawEllipse(QPointF(x, f.H - 5.9 * u), 0.7 * u, 0.7 * u);
-        drawLabel(p, f, destinations[j], x, f.H - 2.4 * u, 2.1, {.align = Align::Center, .color = c});
+        drawLabel(p, f, destinations[j], x, f.H - 2.4 * u, 2.1,
+                  {.align = Align::Center, .color = c});
     }
     p.restore();
 }
@@ -253,13 +257,15 @@ void drawFieldBox(QPainter& p, const Frame& f, const QString& label, const QStri
         const double gap = labelWidth(p, f, label, 1.55) + 0.8 * u;
         const QRectF notch(x + 0.6 * u, y - 1.2 * u, gap, 2.4 * u);
         const QRect outer = QRectF(x - u, y - 2 * u, width + 2 * u, 9.4 * u).toAlignedRect();
-        p.setClipRegion(QRegion(outer).subtracted(QRegion(notch.toAlignedRect())), Qt::IntersectClip);
+        p.setClipRegion(QRegion(outer).subtracted(QRegion(notch.toAlignedRect())),
+                        Qt::IntersectClip);
     }
     p.drawRoundedRect(QRectF(x, y, width, 5.4 * u), 0.8 * u, 0.8 * u);
     p.restore();
     drawLabel(p, f, label, x + u, y - 0.1 * u, 1.55,
               {.opacity = opacity, .color = focused ? colour::blue : colour::secondaryText});
-    drawLabel(p, f, value, x + 1.2 * u, y + 3 * u, 2.3, {.kind = TextKind::Mono, .opacity = opacity});
+    drawLabel(p, f, value, x + 1.2 * u, y + 3 * u, 2.3,
+              {.kind = TextKind::Mono, .opacity = opacity});
 }
 
-} // namespace welcomeart
+}  // namespace skyreckon::welcome

@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-namespace welcomeart {
+namespace skyreckon::welcome {
 
 // One star of the fixed field: x as a fraction of the width, y as a fraction of the height of a
 // frame whose horizon lies at 62 %, a size factor and a twinkle phase.
@@ -43,4 +43,4 @@ void drawWindowImitation(QPainter& p, const Frame& f);
 void drawFieldBox(QPainter& p, const Frame& f, const QString& label, const QString& value,
                   bool focused, double x, double y, double width, double opacity);
 
-} // namespace welcomeart
+}  // namespace skyreckon::welcome

@@ -10,16 +10,15 @@
 #include <atomic>
 #include <cmath>
 
-using namespace welcomeart;
+namespace skyreckon::welcome {
 
 namespace {
 
 using ScenePainter = void (*)(QPainter&, const Frame&, double, double);
 
-constexpr int kSceneCount = skyreckon::welcome::kSceneCount;
 constexpr ScenePainter kScenePainters[kSceneCount] = {
-    paintTwilightScene, paintSextantScene, paintMicrometerScene, paintChronometerScene,
-    paintSightEntryScene, paintFixScene,   paintTitleScene,
+    paintTwilightScene,   paintSextantScene, paintMicrometerScene, paintChronometerScene,
+    paintSightEntryScene, paintFixScene,     paintTitleScene,
 };
 
 void drawScene(QPainter& p, const Frame& f, int scene, double t, double tau) {
@@ -71,7 +70,7 @@ void drawCaption(QPainter& p, const Frame& f, double t) {
               {.align = Align::Center, .opacity = caption.opacity});
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 std::atomic<int> livePainters{0};
@@ -89,14 +88,14 @@ WelcomePainter::~WelcomePainter() {
 }
 
 void WelcomePainter::setT(double t) {
-    if (t == t_) return;
-    t_ = t;
+    if (t == m_t) return;
+    m_t = t;
     emit tChanged();
     update();
 }
 
 void WelcomePainter::paint(QPainter* painter) {
-    paint(*painter, size(), t_);
+    paint(*painter, size(), m_t);
 }
 
 void WelcomePainter::paint(QPainter& p, const QSizeF& size, double t) {
@@ -132,3 +131,5 @@ void WelcomePainter::paintScene(QPainter& p, const QSizeF& size, int scene, doub
     if (scene >= 0 && scene < kSceneCount && f.W > 0 && f.H > 0) drawScene(p, f, scene, t, tau);
     p.restore();
 }
+
+}  // namespace skyreckon::welcome

@@ -1,10 +1,12 @@
 // The painted how-it-works animation: one frame for a timeline time t on a canvas of any size.
 #pragma once
 
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
+#include <QQuickPaintedItem>
 
 class QPainter;
+
+namespace skyreckon::welcome {
 
 class WelcomePainter : public QQuickPaintedItem {
     Q_OBJECT
@@ -16,7 +18,7 @@ public:
     explicit WelcomePainter(QQuickItem* parent = nullptr);
     ~WelcomePainter() override;
 
-    double t() const { return t_; }
+    double t() const { return m_t; }
     void setT(double t);
 
     void paint(QPainter* painter) override;
@@ -32,5 +34,7 @@ signals:
     void tChanged();
 
 private:
-    double t_ = 0.0;
+    double m_t = 0.0;
 };
+
+}  // namespace skyreckon::welcome

@@ -1,6 +1,6 @@
 #include "welcome_storyboard.h"
 
-namespace welcomeart {
+namespace skyreckon::welcome {
 
 const std::array<DemoSight, 6>& demoSights() {
     static constexpr std::array<DemoSight, 6> sights{{
@@ -14,4 +14,4 @@ const std::array<DemoSight, 6>& demoSights() {
     return sights;
 }
 
-} // namespace welcomeart
+}  // namespace skyreckon::welcome

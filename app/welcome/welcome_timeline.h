@@ -4,10 +4,10 @@
 // closes the screen exactly once.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
@@ -25,20 +25,20 @@ inline constexpr int kCloseDelayMs = 1500;
 inline constexpr double kFadeSeconds = 0.5;
 
 enum SceneIndex : int {
-  kTwilight = 0,
-  kSextantView = 1,
-  kMicrometer = 2,
-  kChronometer = 3,
-  kSightEntry = 4,
-  kFix = 5,
-  kTitleCard = 6,
-  kSceneCount = 7,
+    kTwilight = 0,
+    kSextantView = 1,
+    kMicrometer = 2,
+    kChronometer = 3,
+    kSightEntry = 4,
+    kFix = 5,
+    kTitleCard = 6,
+    kSceneCount = 7,
 };
 
 struct Scene {
-  double start;         // seconds
-  double end;           // seconds
-  const char* caption;  // UTF-8; empty for none
+    double start;         // seconds
+    double end;           // seconds
+    const char* caption;  // UTF-8; empty for none
 };
 
 inline constexpr std::array<Scene, kSceneCount> kScenes{{
@@ -54,16 +54,16 @@ inline constexpr std::array<Scene, kSceneCount> kScenes{{
 // One scene to draw: its index, the opacity of its layer (0 < opacity <= 1) and its local time
 // (seconds since its start, never negative).
 struct SceneLayer {
-  int scene;
-  double opacity;
-  double localTime;
+    int scene;
+    double opacity;
+    double localTime;
 };
 
 // The scenes to draw at one instant, in drawing order (table order: an incoming scene lies above
 // the outgoing one).
 struct SceneLayers {
-  std::array<SceneLayer, kSceneCount> layers;
-  int count;
+    std::array<SceneLayer, kSceneCount> layers;
+    int count;
 };
 
 // The scenes visible at t with their cross-fade opacities.
@@ -83,8 +83,8 @@ int captionScene(double t);
 double captionOpacity(double t);
 
 struct Caption {
-  const char* text;  // UTF-8; empty when no caption is drawn
-  double opacity;    // 0 when no caption is drawn
+    const char* text;  // UTF-8; empty when no caption is drawn
+    double opacity;    // 0 when no caption is drawn
 };
 
 // The caption drawn at t; empty text and opacity 0 when there is none.
@@ -97,59 +97,59 @@ void overrideAnimationsDisabled(std::optional<bool> disabled);
 
 }  // namespace skyreckon::welcome
 
-namespace skyreckon {
+namespace skyreckon::welcome {
 
 // The screen's timeline state: the progress v (0 to 1, driven by the screen's animation), the time
 // t = 28.5 × v derived from it with the scene opacities and caption, the show-at-start choice and
 // the close-once logic.
 class WelcomeTimeline : public QObject {
-  Q_OBJECT
-  QML_ELEMENT
-  Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY progressChanged)
-  Q_PROPERTY(double t READ t NOTIFY progressChanged)
-  Q_PROPERTY(QList<qreal> sceneOpacities READ sceneOpacities NOTIFY progressChanged)
-  Q_PROPERTY(QString captionText READ captionText NOTIFY progressChanged)
-  Q_PROPERTY(double captionOpacity READ captionOpacity NOTIFY progressChanged)
-  Q_PROPERTY(bool showAtStart READ showAtStart WRITE setShowAtStart NOTIFY showAtStartChanged)
-  Q_PROPERTY(bool closed READ closed NOTIFY closedChanged)
-  Q_PROPERTY(bool animationsDisabled READ animationsDisabled CONSTANT)
-  Q_PROPERTY(int durationMs READ durationMs CONSTANT)
-  Q_PROPERTY(int closeDelayMs READ closeDelayMs CONSTANT)
-  Q_PROPERTY(double stillProgress READ stillProgress CONSTANT)
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY progressChanged)
+    Q_PROPERTY(double t READ t NOTIFY progressChanged)
+    Q_PROPERTY(QList<qreal> sceneOpacities READ sceneOpacities NOTIFY progressChanged)
+    Q_PROPERTY(QString captionText READ captionText NOTIFY progressChanged)
+    Q_PROPERTY(double captionOpacity READ captionOpacity NOTIFY progressChanged)
+    Q_PROPERTY(bool showAtStart READ showAtStart WRITE setShowAtStart NOTIFY showAtStartChanged)
+    Q_PROPERTY(bool closed READ closed NOTIFY closedChanged)
+    Q_PROPERTY(bool animationsDisabled READ animationsDisabled CONSTANT)
+    Q_PROPERTY(int durationMs READ durationMs CONSTANT)
+    Q_PROPERTY(int closeDelayMs READ closeDelayMs CONSTANT)
+    Q_PROPERTY(double stillProgress READ stillProgress CONSTANT)
 
- public:
-  explicit WelcomeTimeline(QObject* parent = nullptr);
+public:
+    explicit WelcomeTimeline(QObject* parent = nullptr);
 
-  double progress() const { return progress_; }
-  void setProgress(double progress);
-  double t() const { return welcome::kDurationSeconds * progress_; }
-  QList<qreal> sceneOpacities() const;
-  QString captionText() const;
-  double captionOpacity() const;
+    double progress() const { return m_progress; }
+    void setProgress(double progress);
+    double t() const { return welcome::kDurationSeconds * m_progress; }
+    QList<qreal> sceneOpacities() const;
+    QString captionText() const;
+    double captionOpacity() const;
 
-  bool showAtStart() const { return showAtStart_; }
-  void setShowAtStart(bool showAtStart);
-  bool closed() const { return closed_; }
-  bool animationsDisabled() const { return animationsDisabled_; }
-  int durationMs() const { return welcome::kDurationMs; }
-  int closeDelayMs() const { return welcome::kCloseDelayMs; }
-  double stillProgress() const { return welcome::kStillSeconds / welcome::kDurationSeconds; }
+    bool showAtStart() const { return m_showAtStart; }
+    void setShowAtStart(bool showAtStart);
+    bool closed() const { return m_closed; }
+    bool animationsDisabled() const { return m_animationsDisabled; }
+    int durationMs() const { return welcome::kDurationMs; }
+    int closeDelayMs() const { return welcome::kCloseDelayMs; }
+    double stillProgress() const { return welcome::kStillSeconds / welcome::kDurationSeconds; }
 
-  // Closes the screen: the first call marks it closed and emits completed(showAtStart); later
-  // calls do nothing. Returns whether this call closed it.
-  Q_INVOKABLE bool close();
+    // Closes the screen: the first call marks it closed and emits completed(showAtStart); later
+    // calls do nothing. Returns whether this call closed it.
+    Q_INVOKABLE bool close();
 
- signals:
-  void progressChanged();
-  void showAtStartChanged();
-  void closedChanged();
-  void completed(bool showAtStart);
+signals:
+    void progressChanged();
+    void showAtStartChanged();
+    void closedChanged();
+    void completed(bool showAtStart);
 
- private:
-  double progress_ = 0.0;
-  bool showAtStart_ = false;
-  bool closed_ = false;
-  bool animationsDisabled_;
+private:
+    double m_progress = 0.0;
+    bool m_showAtStart = false;
+    bool m_closed = false;
+    bool m_animationsDisabled;
 };
 
-}  // namespace skyreckon
+}  // namespace skyreckon::welcome

@@ -18,15 +18,15 @@
 #include <stdint.h>
 
 #if defined(_WIN32)
-#  if defined(NOCTA_CORE_BUILD)
-#    define NOCTA_API __declspec(dllexport)
-#  else
-#    define NOCTA_API __declspec(dllimport)
-#  endif
-#elif defined(__GNUC__)
-#  define NOCTA_API __attribute__((visibility("default")))
+#if defined(NOCTA_CORE_BUILD)
+#define NOCTA_API __declspec(dllexport)
 #else
-#  define NOCTA_API
+#define NOCTA_API __declspec(dllimport)
+#endif
+#elif defined(__GNUC__)
+#define NOCTA_API __attribute__((visibility("default")))
+#else
+#define NOCTA_API
 #endif
 
 #ifdef __cplusplus
@@ -61,8 +61,8 @@ typedef struct nocta_body_pos {
 
 /* One star of the sky view (56 bytes). */
 typedef struct nocta_star_pos {
-    int32_t number;                    /* catalogue number 1 to 33 */
-    char name[NOCTA_STAR_NAME_BYTES];  /* ASCII, NUL-terminated */
+    int32_t number;                   /* catalogue number 1 to 33 */
+    char name[NOCTA_STAR_NAME_BYTES]; /* ASCII, NUL-terminated */
     /* 4 bytes of padding at offset 20: never written */
     nocta_body_pos pos;
 } nocta_star_pos;
@@ -70,8 +70,8 @@ typedef struct nocta_star_pos {
 /* Everything the sky view shows for one instant and place (1888 bytes). */
 typedef struct nocta_sky_view {
     nocta_body_pos sun;
-    double gha_aries;                        /* [0, 360) */
-    nocta_star_pos stars[NOCTA_STAR_COUNT];  /* catalogue order: element k is star k + 1 */
+    double gha_aries;                       /* [0, 360) */
+    nocta_star_pos stars[NOCTA_STAR_COUNT]; /* catalogue order: element k is star k + 1 */
 } nocta_sky_view;
 
 /* Assumed position and observing conditions (48 bytes); all inputs. */
@@ -120,7 +120,7 @@ typedef struct nocta_fix_result {
 
 /* The Sun's first rising and setting of a UTC day (48 bytes); zeroed in full by the library. */
 typedef struct nocta_rise_set {
-    int32_t status;   /* 0 crossing found, 1 above all day, 2 below all day */
+    int32_t status; /* 0 crossing found, 1 above all day, 2 below all day */
     int32_t has_rise;
     int32_t has_set;
     int32_t reserved; /* padding, zero */
@@ -147,7 +147,7 @@ typedef struct nocta_twilight {
 
 /* The Sun's highest sampled altitude of a UTC day (24 bytes). */
 typedef struct nocta_culmination {
-    double minute;  /* whole minute of day 0 to 1439 */
+    double minute; /* whole minute of day 0 to 1439 */
     double max_alt;
     double dec;
 } nocta_culmination;
@@ -181,9 +181,9 @@ NOCTA_API void nocta_sun_culmination(int32_t year, int32_t month, int32_t day, d
 
 /* The layout is part of the interface: fail the build on any drift. */
 #ifdef __cplusplus
-#  define NOCTA_STATIC_ASSERT(cond, msg) static_assert(cond, msg)
+#define NOCTA_STATIC_ASSERT(cond, msg) static_assert(cond, msg)
 #else
-#  define NOCTA_STATIC_ASSERT(cond, msg) _Static_assert(cond, msg)
+#define NOCTA_STATIC_ASSERT(cond, msg) _Static_assert(cond, msg)
 #endif
 
 NOCTA_STATIC_ASSERT(sizeof(nocta_body_pos) == 32, "nocta_body_pos size");
@@ -256,8 +256,7 @@ NOCTA_STATIC_ASSERT(offsetof(nocta_rise_set, set_az) == 40, "nocta_rise_set.set_
 NOCTA_STATIC_ASSERT(sizeof(nocta_twilight_window) == 24, "nocta_twilight_window size");
 NOCTA_STATIC_ASSERT(offsetof(nocta_twilight_window, start_min) == 0,
                     "nocta_twilight_window.start_min");
-NOCTA_STATIC_ASSERT(offsetof(nocta_twilight_window, end_min) == 8,
-                    "nocta_twilight_window.end_min");
+NOCTA_STATIC_ASSERT(offsetof(nocta_twilight_window, end_min) == 8, "nocta_twilight_window.end_min");
 NOCTA_STATIC_ASSERT(offsetof(nocta_twilight_window, evening) == 16,
                     "nocta_twilight_window.evening");
 

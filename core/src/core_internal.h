@@ -86,10 +86,10 @@ nocta_body_pos sun_position_at(int64_t t, double lat_deg, double lon_deg);
 struct CatalogueStar {
     int32_t number;
     const char* name;
-    double ra_ddmm;    // right ascension at the epoch, degrees of arc in dd.mm form
-    double dra_arcmin; // yearly change of right ascension, minutes of arc
-    double dec_ddmm;   // declination at the epoch, signed dd.mm form
-    double ddec_arcmin;// yearly change of the distance from the equator, minutes of arc
+    double ra_ddmm;      // right ascension at the epoch, degrees of arc in dd.mm form
+    double dra_arcmin;   // yearly change of right ascension, minutes of arc
+    double dec_ddmm;     // declination at the epoch, signed dd.mm form
+    double ddec_arcmin;  // yearly change of the distance from the equator, minutes of arc
 };
 
 inline constexpr int kStarCount = NOCTA_STAR_COUNT;

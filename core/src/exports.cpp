@@ -8,11 +8,16 @@
 namespace {
 
 constexpr int32_t kRecordSizes[] = {
-    static_cast<int32_t>(sizeof(nocta_body_pos)),     static_cast<int32_t>(sizeof(nocta_star_pos)),
-    static_cast<int32_t>(sizeof(nocta_sky_view)),     static_cast<int32_t>(sizeof(nocta_observer)),
-    static_cast<int32_t>(sizeof(nocta_sight)),        static_cast<int32_t>(sizeof(nocta_sight_result)),
-    static_cast<int32_t>(sizeof(nocta_fix_result)),   static_cast<int32_t>(sizeof(nocta_rise_set)),
-    static_cast<int32_t>(sizeof(nocta_twilight)),     static_cast<int32_t>(sizeof(nocta_culmination)),
+    static_cast<int32_t>(sizeof(nocta_body_pos)),
+    static_cast<int32_t>(sizeof(nocta_star_pos)),
+    static_cast<int32_t>(sizeof(nocta_sky_view)),
+    static_cast<int32_t>(sizeof(nocta_observer)),
+    static_cast<int32_t>(sizeof(nocta_sight)),
+    static_cast<int32_t>(sizeof(nocta_sight_result)),
+    static_cast<int32_t>(sizeof(nocta_fix_result)),
+    static_cast<int32_t>(sizeof(nocta_rise_set)),
+    static_cast<int32_t>(sizeof(nocta_twilight)),
+    static_cast<int32_t>(sizeof(nocta_culmination)),
 };
 
 constexpr char kVersion[] = "3.0.1-core";
@@ -21,7 +26,9 @@ constexpr char kVersion[] = "3.0.1-core";
 
 extern "C" {
 
-NOCTA_API const char* nocta_version(void) { return kVersion; }
+NOCTA_API const char* nocta_version(void) {
+    return kVersion;
+}
 
 NOCTA_API int32_t nocta_struct_size(int32_t type_number) {
     if (type_number < 0 || type_number >= static_cast<int32_t>(std::size(kRecordSizes))) return -1;
@@ -44,9 +51,13 @@ NOCTA_API int64_t nocta_unix_from_civil(int32_t year, int32_t month, int32_t day
     return nocta::unix_from_civil(year, month, day, hour, minute, second);
 }
 
-NOCTA_API double nocta_ddmm_to_deg(double x) { return nocta::ddmm_to_deg(x); }
+NOCTA_API double nocta_ddmm_to_deg(double x) {
+    return nocta::ddmm_to_deg(x);
+}
 
-NOCTA_API double nocta_deg_to_ddmm(double x) { return nocta::deg_to_ddmm(x); }
+NOCTA_API double nocta_deg_to_ddmm(double x) {
+    return nocta::deg_to_ddmm(x);
+}
 
 NOCTA_API void nocta_sky(int64_t t, double lat, double lon, nocta_sky_view* out) {
     nocta::sky(t, lat, lon, out);
@@ -67,7 +78,9 @@ NOCTA_API int32_t nocta_fix(const nocta_observer* observer, const nocta_sight_re
     return nocta::fix(observer, results, count, out);
 }
 
-NOCTA_API int64_t nocta_fix_reference_time(int64_t t) { return nocta::fix_reference_time(t); }
+NOCTA_API int64_t nocta_fix_reference_time(int64_t t) {
+    return nocta::fix_reference_time(t);
+}
 
 NOCTA_API void nocta_sun_rise_set(int32_t year, int32_t month, int32_t day, double lat, double lon,
                                   nocta_rise_set* out) {

@@ -22,8 +22,8 @@ int32_t reduce_sight(const nocta_observer* observer, const nocta_sight* sight,
     const double hs = sight->hs_deg;
 
     const AlmanacInstant inst = almanac_instant(ts);
-    const Equatorial place = body == 0 ? sun_equatorial(inst)
-                                       : star_apparent_place(catalogue_star(body - 1), inst);
+    const Equatorial place =
+        body == 0 ? sun_equatorial(inst) : star_apparent_place(catalogue_star(body - 1), inst);
     const nocta_body_pos pos = equatorial_to_horizontal(inst, place.ra, place.dec, lat, lon);
     const double hc = pos.alt;
     const double zn = pos.az;

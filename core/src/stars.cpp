@@ -48,7 +48,9 @@ constexpr CatalogueStar kCatalogue[kStarCount] = {
 
 }  // namespace
 
-const CatalogueStar& catalogue_star(int index) { return kCatalogue[index]; }
+const CatalogueStar& catalogue_star(int index) {
+    return kCatalogue[index];
+}
 
 // Apparent right ascension and declination (radians) of a catalogue star at an instant: the
 // yearly change carried linearly from the epoch, plus nutation-like terms in the Moon's node and

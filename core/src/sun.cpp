@@ -32,9 +32,8 @@ Equatorial sun_equatorial(const AlmanacInstant& inst) {
     const double perigee = 4.9460128 + 2.996e-4 * inst.d / 365.25;
     const double M = wrap(inst.L - perigee);
     const double e = inst.e;
-    const double lambda =
-        1.25 * (e * e) * std::sin(2.0 * M) + 2.0 * e * std::sin(M) + inst.L +
-        8.14e-5 * std::sin(inst.omega);
+    const double lambda = 1.25 * (e * e) * std::sin(2.0 * M) + 2.0 * e * std::sin(M) + inst.L +
+                          8.14e-5 * std::sin(inst.omega);
     const double lw = wrap(lambda);
     Equatorial eq;
     eq.ra = wrap(lambda + y * std::sin(2.0 * lw) + 0.5 * (y * y) * std::sin(4.0 * lw));

@@ -163,7 +163,9 @@ private:
     double y_ = 0.0;
 };
 
-double sine_of_degrees(double deg) { return std::sin(deg * kRadPerDeg); }
+double sine_of_degrees(double deg) {
+    return std::sin(deg * kRadPerDeg);
+}
 
 // Linear interpolation of an azimuth between two neighbouring samples. Where the two lie on
 // either side of north (more than 180° apart), the interpolation goes the short way through
@@ -289,7 +291,9 @@ void sun_culmination(int32_t year, int32_t month, int32_t day, double lat_deg, d
     // Scan's sines of the evaluated samples; a sample that is not evaluated keeps -infinity.
     double sines[1440];
     for (double& v : sines) v = -std::numeric_limits<double>::infinity();
-    auto evaluate = [&](int i) { sines[i] = scan.sine_altitude(t0 + 60 * int64_t{i}); };
+    auto evaluate = [&](int i) {
+        sines[i] = scan.sine_altitude(t0 + 60 * int64_t{i});
+    };
     if (scan.fast()) {
         // Every 16th minute first; a stretch between two of them is evaluated only when its
         // samples could reach the highest of those (altitude changes at most the rate bound).

@@ -63,8 +63,8 @@ int64_t civil_day_count(int64_t year, int64_t month, int64_t day) {
 // every intermediate stays far inside the int64 range.
 int64_t unix_from_civil(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
                         int32_t second) {
-    return 86400 * civil_day_count(year, month, day) + 3600 * int64_t{hour} +
-           60 * int64_t{minute} + int64_t{second} - 62162035200;
+    return 86400 * civil_day_count(year, month, day) + 3600 * int64_t{hour} + 60 * int64_t{minute} +
+           int64_t{second} - 62162035200;
 }
 
 // dd.mm to decimal degrees: the fraction × 100 is minutes, the sign belongs to the whole angle.

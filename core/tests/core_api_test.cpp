@@ -54,9 +54,12 @@ int64_t utc(int32_t y, int32_t mo, int32_t d, int32_t h = 0, int32_t mi = 0, int
 // ---- Interface --------------------------------------------------------------------------------
 
 TEST(CoreInterface, RecordSizesByTypeNumber) {
-    const struct { int32_t type; int32_t size; } cases[] = {
-        {0, 32}, {1, 56}, {2, 1888}, {3, 48}, {4, 24}, {5, 88}, {6, 40}, {7, 48}, {8, 104},
-        {9, 24}, {10, -1}, {11, -1}, {12, -1}, {-1, -1}, {kI32Min, -1}, {kI32Max, -1},
+    const struct {
+        int32_t type;
+        int32_t size;
+    } cases[] = {
+        {0, 32},  {1, 56}, {2, 1888}, {3, 48},  {4, 24},  {5, 88},  {6, 40},       {7, 48},
+        {8, 104}, {9, 24}, {10, -1},  {11, -1}, {12, -1}, {-1, -1}, {kI32Min, -1}, {kI32Max, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(nocta_struct_size(c.type), c.size) << c.type;
     EXPECT_EQ(sizeof(nocta_twilight_window), 24u);
@@ -104,9 +107,9 @@ TEST(CoreCalendar, UnixFromCivilAndRollOver) {
     EXPECT_EQ(utc(2026, 1, 1), 1767225600);
     EXPECT_EQ(utc(2026, 1, 1), 20454LL * 86400);
     EXPECT_EQ(utc(1970, 1, 1), 0);
-    EXPECT_EQ(utc(2026, 3, 0), utc(2026, 2, 28));   // day 0 is the last day of the month before
-    EXPECT_EQ(utc(2100, 2, 29), utc(2100, 3, 1));   // 2100 is not a leap year
-    EXPECT_NE(utc(2000, 2, 29), utc(2000, 3, 1));   // 2000 is
+    EXPECT_EQ(utc(2026, 3, 0), utc(2026, 2, 28));  // day 0 is the last day of the month before
+    EXPECT_EQ(utc(2100, 2, 29), utc(2100, 3, 1));  // 2100 is not a leap year
+    EXPECT_NE(utc(2000, 2, 29), utc(2000, 3, 1));  // 2000 is
     EXPECT_EQ(utc(2026, 2, 30, 12), utc(2026, 3, 2, 12));
     EXPECT_EQ(utc(2026, 3, 20, 24), utc(2026, 3, 21));
     EXPECT_EQ(utc(2026, 3, 20, -1), utc(2026, 3, 19, 23));
@@ -138,21 +141,32 @@ TEST(CoreCalendar, ExtremesStayInRange) {
         EXPECT_TRUE(h >= 0 && h <= 23 && mi >= 0 && mi <= 59 && s >= 0 && s <= 59) << t;
     }
     // int32 extremes in every field compute without overflow and stay ordered by year.
-    EXPECT_LT(nocta_unix_from_civil(kI32Min, 1, 1, 0, 0, 0), nocta_unix_from_civil(0, 1, 1, 0, 0, 0));
-    EXPECT_GT(nocta_unix_from_civil(kI32Max, 1, 1, 0, 0, 0), nocta_unix_from_civil(9999, 1, 1, 0, 0, 0));
+    EXPECT_LT(nocta_unix_from_civil(kI32Min, 1, 1, 0, 0, 0),
+              nocta_unix_from_civil(0, 1, 1, 0, 0, 0));
+    EXPECT_GT(nocta_unix_from_civil(kI32Max, 1, 1, 0, 0, 0),
+              nocta_unix_from_civil(9999, 1, 1, 0, 0, 0));
     (void)nocta_unix_from_civil(kI32Max, kI32Max, kI32Max, kI32Max, kI32Max, kI32Max);
     (void)nocta_unix_from_civil(kI32Min, kI32Min, kI32Min, kI32Min, kI32Min, kI32Min);
 }
 
 TEST(CoreAngles, DegreesMinutes) {
-    const struct { double in; double deg; } to_deg[] = {
+    const struct {
+        double in;
+        double deg;
+    } to_deg[] = {
         {50.300, 50.5}, {-0.300, -0.5}, {-12.450, -12.75}, {10.75, 11.25}, {0.0, 0.0}, {-2.0, -2.0},
     };
     for (const auto& c : to_deg) EXPECT_NEAR(nocta_ddmm_to_deg(c.in), c.deg, 1e-12) << c.in;
     EXPECT_EQ(nocta_ddmm_to_deg(50.300), 50.49999999999999);  // no rounding
     EXPECT_FALSE(std::signbit(nocta_ddmm_to_deg(-0.0)));      // negative zero counts as positive
-    const struct { double in; double ddmm; } to_ddmm[] = {
-        {50.5, 50.3}, {-12.75, -12.45}, {-0.5, -0.3}, {0.0, 0.0},
+    const struct {
+        double in;
+        double ddmm;
+    } to_ddmm[] = {
+        {50.5, 50.3},
+        {-12.75, -12.45},
+        {-0.5, -0.3},
+        {0.0, 0.0},
     };
     for (const auto& c : to_ddmm) EXPECT_NEAR(nocta_deg_to_ddmm(c.in), c.ddmm, 1e-12) << c.in;
 }
@@ -160,7 +174,10 @@ TEST(CoreAngles, DegreesMinutes) {
 // ---- Sun and sky view ---------------------------------------------------------------------------
 
 TEST(CoreSky, SunReferenceTable) {
-    const struct { int64_t t; double lat, lon, gha, dec, alt, az; } cases[] = {
+    const struct {
+        int64_t t;
+        double lat, lon, gha, dec, alt, az;
+    } cases[] = {
         {utc(2026, 6, 21, 12), 0, 0, 359.5449, 23.4358, 66.5600, 1.0497},
         {utc(2026, 3, 20, 12), 0, 0, 358.1381, -0.0396, 88.1376, 91.2174},
         {utc(2026, 12, 21, 12), 0, 0, 0.4854, -23.4354, 66.5599, 181.1196},
@@ -215,11 +232,12 @@ TEST(CoreSky, StarsInCatalogueOrderWithTerminatedNames) {
     nocta_sky_view sky;
     std::memset(&sky, kPattern, sizeof sky);
     nocta_sky(utc(2026, 3, 20, 19), 50, -4, &sky);
-    const char* names[] = {"Sirius", "Canopus", "Vega", "Capella", "Arcturus", "Rigel", "Procyon",
-        "Betelgeuse", "Achernar", "Rigil Kent.", "Altair", "Aldebaran", "Pollux", "Spica", "Deneb",
-        "Regulus", "Antares", "Fomalhaut", "Acrux", "Alioth", "Mirfak", "Alkaid", "Atria", "Dubhe",
-        "Rasalhague", "Nunki", "Alphard", "Diphda", "Alpheratz", "Alphecca", "Castor", "Schedar",
-        "Ankaa"};
+    const char* names[] = {
+        "Sirius",     "Canopus",  "Vega",        "Capella",    "Arcturus",  "Rigel",   "Procyon",
+        "Betelgeuse", "Achernar", "Rigil Kent.", "Altair",     "Aldebaran", "Pollux",  "Spica",
+        "Deneb",      "Regulus",  "Antares",     "Fomalhaut",  "Acrux",     "Alioth",  "Mirfak",
+        "Alkaid",     "Atria",    "Dubhe",       "Rasalhague", "Nunki",     "Alphard", "Diphda",
+        "Alpheratz",  "Alphecca", "Castor",      "Schedar",    "Ankaa"};
     for (int k = 0; k < NOCTA_STAR_COUNT; ++k) {
         const nocta_star_pos& s = sky.stars[k];
         EXPECT_EQ(s.number, k + 1);
@@ -267,9 +285,10 @@ TEST(CoreSelection, WorkedExample) {
     }
     std::sort(band.begin(), band.end());
     for (const auto& b : band) candidates.push_back(b.second);
-    EXPECT_EQ(candidates, (std::vector<std::string>{"Alkaid", "Alioth", "Dubhe", "Regulus",
-        "Alphard", "Pollux", "Castor", "Procyon", "Sirius", "Betelgeuse", "Rigel", "Aldebaran",
-        "Mirfak", "Alpheratz", "Schedar"}));
+    EXPECT_EQ(candidates,
+              (std::vector<std::string>{"Alkaid", "Alioth", "Dubhe", "Regulus", "Alphard", "Pollux",
+                                        "Castor", "Procyon", "Sirius", "Betelgeuse", "Rigel",
+                                        "Aldebaran", "Mirfak", "Alpheratz", "Schedar"}));
 }
 
 // A sky with every star below the horizon except the ones a case places.
@@ -291,16 +310,29 @@ TEST(CoreSelection, AltitudeBandAndSeparation) {
         int32_t capacity;
         std::vector<int32_t> expected;
     } cases[] = {
-        {"band bounds are inclusive", synthetic_sky({{0, 15.0, 10}, {1, 70.0, 100}, {2, 14.99, 200},
-                                                     {3, 70.01, 300}}), 6, {0, 1}},
-        {"not-a-number altitude is never a candidate", synthetic_sky({{4, kNaN, 50}, {5, 40, 150}}), 6, {5}},
+        {"band bounds are inclusive",
+         synthetic_sky({{0, 15.0, 10}, {1, 70.0, 100}, {2, 14.99, 200}, {3, 70.01, 300}}),
+         6,
+         {0, 1}},
+        {"not-a-number altitude is never a candidate",
+         synthetic_sky({{4, kNaN, 50}, {5, 40, 150}}),
+         6,
+         {5}},
         {"350 is 20 from 10 the short way", synthetic_sky({{0, 40, 350}, {1, 40, 10}}), 6, {1}},
         {"exactly 25 apart is far enough", synthetic_sky({{0, 40, 100}, {1, 40, 125}}), 6, {0, 1}},
-        {"smallest azimuth wins in a crowd", synthetic_sky({{7, 40, 60}, {3, 40, 50}, {9, 40, 70}}), 6, {3}},
-        {"capacity limits the count", synthetic_sky({{0, 40, 0}, {1, 40, 90}, {2, 40, 180}, {3, 40, 270}}), 2, {0, 1}},
+        {"smallest azimuth wins in a crowd",
+         synthetic_sky({{7, 40, 60}, {3, 40, 50}, {9, 40, 70}}),
+         6,
+         {3}},
+        {"capacity limits the count",
+         synthetic_sky({{0, 40, 0}, {1, 40, 90}, {2, 40, 180}, {3, 40, 270}}),
+         2,
+         {0, 1}},
         {"no star in the band", synthetic_sky({}), 6, {}},
-        {"not-a-number azimuth does not break the order", synthetic_sky({{0, 40, kNaN}, {1, 40, 90},
-                                                          {2, 40, 30}, {3, 40, 200}}), 33, {}},
+        {"not-a-number azimuth does not break the order",
+         synthetic_sky({{0, 40, kNaN}, {1, 40, 90}, {2, 40, 30}, {3, 40, 200}}),
+         33,
+         {}},
     };
     for (const auto& c : cases) {
         const std::vector<int32_t> got = select(c.sky, c.capacity);
@@ -316,7 +348,9 @@ TEST(CoreSelection, AltitudeBandAndSeparation) {
 
 // ---- Sight reduction ----------------------------------------------------------------------------
 
-nocta_observer worked_observer() { return nocta_observer{50, -4, 2.5, -1.5, 90, 6}; }
+nocta_observer worked_observer() {
+    return nocta_observer{50, -4, 2.5, -1.5, 90, 6};
+}
 
 TEST(CoreSight, WorkedSunSight) {
     const nocta_observer obs = worked_observer();
@@ -353,22 +387,22 @@ TEST(CoreSight, RunDipAndSemiDiameterCases) {
 
     nocta_observer obs = worked_observer();
     ASSERT_EQ(nocta_reduce_sight(&obs, &sight, sight.time, &r), 0);
-    EXPECT_EQ(r.run_arcmin, 0.0);                       // reference time = sight time
+    EXPECT_EQ(r.run_arcmin, 0.0);  // reference time = sight time
     EXPECT_EQ(r.ho_adv_deg, r.ho_deg);
 
     obs.speed_kn = 0;
     ASSERT_EQ(nocta_reduce_sight(&obs, &sight, sight.time + 7200, &r), 0);
-    EXPECT_EQ(r.run_arcmin, 0.0);                       // no speed, no run
+    EXPECT_EQ(r.run_arcmin, 0.0);  // no speed, no run
 
     obs = worked_observer();
     obs.eye_height_m = -3;
     ASSERT_EQ(nocta_reduce_sight(&obs, &sight, sight.time, &r), 0);
-    EXPECT_EQ(r.dip_arcmin, 0.0);                       // negative eye height gives no dip
+    EXPECT_EQ(r.dip_arcmin, 0.0);  // negative eye height gives no dip
 
     for (int32_t body : {1, 17, 33}) {
         sight.body = body;
         ASSERT_EQ(nocta_reduce_sight(&obs, &sight, sight.time, &r), 0);
-        EXPECT_EQ(r.sd_parallax_arcmin, 0.0) << body;   // stars have no semi-diameter
+        EXPECT_EQ(r.sd_parallax_arcmin, 0.0) << body;  // stars have no semi-diameter
         EXPECT_EQ(r.body, body);
     }
 
@@ -376,8 +410,10 @@ TEST(CoreSight, RunDipAndSemiDiameterCases) {
     // year: 16.285′ on 4 January, 15.755′ on 5 July of a common year.
     obs = worked_observer();
     sight.body = 0;
-    const struct { int64_t t; double sd; } sd_cases[] = {
-        {utc(2026, 1, 4, 12), 16.285}, {utc(2026, 7, 5, 12), 15.755}};
+    const struct {
+        int64_t t;
+        double sd;
+    } sd_cases[] = {{utc(2026, 1, 4, 12), 16.285}, {utc(2026, 7, 5, 12), 15.755}};
     for (const auto& c : sd_cases) {
         sight.time = c.t;
         ASSERT_EQ(nocta_reduce_sight(&obs, &sight, c.t, &r), 0);
@@ -421,7 +457,15 @@ TEST(CoreFix, Cases) {
         double dlat, ddep, fix_lat, fix_lon;
     } cases[] = {
         {"two crossing lines", 60, 10, {line(0, 3), line(90, 4)}, 0, 3, 4, 60.05, 10.1333333},
-        {"three lines round the horizon", 50, -4, {line(0, 2), line(120, 2), line(240, 2)}, 0, 0, 0, 50, -4},
+        {"three lines round the horizon",
+         50,
+         -4,
+         {line(0, 2), line(120, 2), line(240, 2)},
+         0,
+         0,
+         0,
+         50,
+         -4},
         {"opposite azimuths", 50, -4, {line(0, 3), line(180, 2)}, -2, 0, 0, 50, -4},
         {"equal azimuths", 50, -4, {line(45, 3), line(45, 2), line(45, 1)}, -2, 0, 0, 50, -4},
         {"one sight", 50, -4, {line(0, 3)}, -1, 0, 0, 50, -4},
@@ -433,7 +477,8 @@ TEST(CoreFix, Cases) {
         const nocta_observer obs{c.lat, c.lon, 0, 0, 0, 0};
         Guarded<nocta_fix_result> out;
         const int32_t n = static_cast<int32_t>(c.lines.size());
-        const int32_t status = nocta_fix(&obs, c.lines.empty() ? nullptr : c.lines.data(), n, out.get());
+        const int32_t status =
+            nocta_fix(&obs, c.lines.empty() ? nullptr : c.lines.data(), n, out.get());
         const nocta_fix_result& f = *out.get();
         EXPECT_EQ(status, c.status) << c.what;
         EXPECT_EQ(f.valid, c.status == 0 ? 1 : 0) << c.what;
@@ -447,7 +492,10 @@ TEST(CoreFix, Cases) {
 }
 
 TEST(CoreFix, ReferenceTime) {
-    const struct { int64_t t; int64_t next; } cases[] = {
+    const struct {
+        int64_t t;
+        int64_t next;
+    } cases[] = {
         {0, 900},
         {-1, 0},
         {-900, 0},
@@ -494,7 +542,10 @@ TEST(CoreSunDay, ReferenceDay) {
     EXPECT_NEAR(cu.dec, 8.1586, 1e-3);
 }
 
-struct Window { double start, end; int evening; };
+struct Window {
+    double start, end;
+    int evening;
+};
 
 std::vector<Window> windows(const nocta_twilight& tw) {
     std::vector<Window> w;
@@ -515,9 +566,32 @@ TEST(CoreSunDay, PolarAndFarEastDays) {
     } cases[] = {
         {"midnight sun", 2026, 6, 21, 80, 0, 1, 0, 0, 0, 0, {}, -1},
         {"polar night", 2026, 12, 21, 80, 0, 2, 0, 0, 0, 0, {}, -1},
-        {"twilight cut at midnight", 2026, 6, 21, 60, 0, 0, 1, 1, -1, -1, {{0, 48, 0}, {1396, 1438, 1}}, -1},
-        {"far east: setting before rising", 2026, 9, 1, 50, 150, 0, 1, 1, 1155.742, 524.972,
-         {{560, 598, 0}, {1082, 1122, 1}}, 120},
+        {"twilight cut at midnight",
+         2026,
+         6,
+         21,
+         60,
+         0,
+         0,
+         1,
+         1,
+         -1,
+         -1,
+         {{0, 48, 0}, {1396, 1438, 1}},
+         -1},
+        {"far east: setting before rising",
+         2026,
+         9,
+         1,
+         50,
+         150,
+         0,
+         1,
+         1,
+         1155.742,
+         524.972,
+         {{560, 598, 0}, {1082, 1122, 1}},
+         120},
     };
     for (const auto& c : cases) {
         Guarded<nocta_rise_set> rs;
@@ -589,12 +663,14 @@ TEST(CoreSunDay, AzimuthInterpolatedThroughNorth) {
             if (rs.has_rise) {
                 EXPECT_GE(rs.rise_az, 0.0);
                 EXPECT_LT(rs.rise_az, 360.0);
-                EXPECT_TRUE(rs.rise_az < 90 || rs.rise_az > 270) << day << " " << lat << " " << rs.rise_az;
+                EXPECT_TRUE(rs.rise_az < 90 || rs.rise_az > 270)
+                    << day << " " << lat << " " << rs.rise_az;
             }
             if (rs.has_set) {
                 EXPECT_GE(rs.set_az, 0.0);
                 EXPECT_LT(rs.set_az, 360.0);
-                EXPECT_TRUE(rs.set_az < 90 || rs.set_az > 270) << day << " " << lat << " " << rs.set_az;
+                EXPECT_TRUE(rs.set_az < 90 || rs.set_az > 270)
+                    << day << " " << lat << " " << rs.set_az;
             }
         }
     }

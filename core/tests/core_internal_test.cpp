@@ -16,7 +16,9 @@ int64_t utc(int32_t y, int32_t mo, int32_t d, int32_t h = 0, int32_t mi = 0, int
     return unix_from_civil(y, mo, d, h, mi, s);
 }
 
-double deg(double rad) { return rad * kDegPerRad; }
+double deg(double rad) {
+    return rad * kDegPerRad;
+}
 
 TEST(CoreAlmanac, SiderealAngleAtEpoch) {
     const AlmanacInstant inst = almanac_instant(utc(2026, 1, 1));
@@ -55,16 +57,29 @@ TEST(CoreAlmanac, WrapStaysInOneTurn) {
 }
 
 TEST(CoreCalendarInternal, DayOfYear) {
-    const struct { int64_t t; int32_t n; } cases[] = {
-        {utc(2026, 1, 1), 1},   {utc(2026, 3, 1), 60},   {utc(2024, 3, 1), 61},
-        {utc(2026, 12, 31), 365}, {utc(2024, 12, 31, 23, 59, 59), 366}, {utc(2026, 1, 4), 4},
-        {utc(2026, 7, 5), 186}, {utc(1900, 3, 1), 60},   {utc(2000, 3, 1), 61},
+    const struct {
+        int64_t t;
+        int32_t n;
+    } cases[] = {
+        {utc(2026, 1, 1), 1},
+        {utc(2026, 3, 1), 60},
+        {utc(2024, 3, 1), 61},
+        {utc(2026, 12, 31), 365},
+        {utc(2024, 12, 31, 23, 59, 59), 366},
+        {utc(2026, 1, 4), 4},
+        {utc(2026, 7, 5), 186},
+        {utc(1900, 3, 1), 60},
+        {utc(2000, 3, 1), 61},
     };
     for (const auto& c : cases) EXPECT_EQ(day_of_year(c.t), c.n) << c.t;
 }
 
 TEST(CoreStars, ApparentPlaces) {
-    const struct { int number; int64_t t; double ra_deg, dec_deg; } cases[] = {
+    const struct {
+        int number;
+        int64_t t;
+        double ra_deg, dec_deg;
+    } cases[] = {
         {1, utc(2026, 1, 1), 101.5800, -16.7518},
         {3, utc(2026, 1, 1), 279.4485, 38.8076},
         {1, utc(2030, 7, 1), 101.6206, -16.7603},  // a southern star with positive ddec moves south
@@ -130,7 +145,10 @@ PlainDay plain_day(int32_t y, int32_t mo, int32_t d, double lat, double lon) {
     for (int i = 0; i <= 1438; i += 2) {
         const double a = sun_position_at(t0 + 60 * i, lat, lon).alt;
         if (a >= -12 && a <= -6) {
-            if (!inside) { inside = true; start = i; }
+            if (!inside) {
+                inside = true;
+                start = i;
+            }
         } else if (inside) {
             inside = false;
             p.twilight.emplace_back(start, previous);
@@ -140,18 +158,32 @@ PlainDay plain_day(int32_t y, int32_t mo, int32_t d, double lat, double lon) {
     if (inside) p.twilight.emplace_back(start, 1438);
     for (int i = 0; i < 1440; ++i) {
         const nocta_body_pos s = sun_position_at(t0 + 60 * i, lat, lon);
-        if (s.alt > p.culm_alt) { p.culm_alt = s.alt; p.culm_dec = s.dec; p.culm_minute = i; }
+        if (s.alt > p.culm_alt) {
+            p.culm_alt = s.alt;
+            p.culm_dec = s.dec;
+            p.culm_minute = i;
+        }
     }
     return p;
 }
 
 TEST(CoreSunDayInternal, TrimmedScansAgreeWithPlainEvaluation) {
-    const struct { int32_t y, mo, d; double lat, lon; } days[] = {
-        {2026, 9, 1, 50, -4},    {2026, 6, 21, 60, 0},    {2026, 9, 1, 50, 150},
-        {2026, 12, 31, 23.4, -170}, {2027, 3, 21, 0, 0},  {2026, 6, 21, 23.44, 100},
-        {2026, 1, 15, -45, 60},  {2030, 12, 31, -60, -120}, {2026, 12, 21, 80, 0},
-        {1900, 2, 28, 35, 20},   {2199, 12, 31, -10, 179.9},
-        {40000, 6, 1, 50, -4},   // far from the epoch: every sample is evaluated
+    const struct {
+        int32_t y, mo, d;
+        double lat, lon;
+    } days[] = {
+        {2026, 9, 1, 50, -4},
+        {2026, 6, 21, 60, 0},
+        {2026, 9, 1, 50, 150},
+        {2026, 12, 31, 23.4, -170},
+        {2027, 3, 21, 0, 0},
+        {2026, 6, 21, 23.44, 100},
+        {2026, 1, 15, -45, 60},
+        {2030, 12, 31, -60, -120},
+        {2026, 12, 21, 80, 0},
+        {1900, 2, 28, 35, 20},
+        {2199, 12, 31, -10, 179.9},
+        {40000, 6, 1, 50, -4},  // far from the epoch: every sample is evaluated
         // Inputs that are no real place or date, as typed texts can give them: a longitude of
         // 2^53 degrees (the hour angle moves in steps of 1.8 degrees), one of many turns, and a
         // month that rolls the date some 178 million years from the epoch.
@@ -169,7 +201,10 @@ TEST(CoreSunDayInternal, TrimmedScansAgreeWithPlainEvaluation) {
         }
     }
     for (const auto& [y, mo, d, lat, lon] : all) {
-        const struct { int32_t y, mo, d; double lat, lon; } c{y, mo, d, lat, lon};
+        const struct {
+            int32_t y, mo, d;
+            double lat, lon;
+        } c{y, mo, d, lat, lon};
         const PlainDay plain = plain_day(c.y, c.mo, c.d, c.lat, c.lon);
         nocta_rise_set rs;
         sun_rise_set(c.y, c.mo, c.d, c.lat, c.lon, &rs);

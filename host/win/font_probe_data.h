@@ -2,7 +2,7 @@
 // (one empty glyph), used only to make Qt re-read the installed fonts.
 #pragma once
 
-namespace skyreckon::fonts {
+namespace skyreckon::host::win {
 
 inline constexpr char kReloadProbeFamily[] = "Skyreckon Reload Probe";
 
@@ -50,4 +50,4 @@ inline constexpr unsigned char kReloadProbeFont[648] = {
     0x00, 0x02, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00,
 };
 
-}  // namespace skyreckon::fonts
+}  // namespace skyreckon::host::win

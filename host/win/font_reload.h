@@ -3,7 +3,7 @@
 // default window procedure), so the host calls this on that message.
 #pragma once
 
-namespace skyreckon::fonts {
+namespace skyreckon::host::win {
 
 // Makes Qt forget its font lists and caches and enumerate the installed fonts again; text is laid
 // out anew (QGuiApplication::fontDatabaseChanged). Qt has no public call for exactly that, but
@@ -11,4 +11,4 @@ namespace skyreckon::fonts {
 // removed at once. Returns false when Qt refused the font (nothing was reloaded).
 bool reloadSystemFonts();
 
-}  // namespace skyreckon::fonts
+}  // namespace skyreckon::host::win

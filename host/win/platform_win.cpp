@@ -19,29 +19,29 @@ namespace skyreckon::host {
 namespace {
 
 class WindowMessageFilter final : public QAbstractNativeEventFilter {
- public:
-  explicit WindowMessageFilter(HWND window) : window_(window) {}
+public:
+    explicit WindowMessageFilter(HWND window) : m_window(window) {}
 
-  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-    if (eventType != "windows_generic_MSG" || message == nullptr) {
-      return false;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "windows_generic_MSG" || message == nullptr) {
+            return false;
+        }
+        const MSG& msg = *static_cast<const MSG*>(message);
+        // Both messages go to every top-level window; act once, for the program's own window.
+        if (msg.hwnd != m_window) {
+            return false;
+        }
+        if (msg.message == WM_FONTCHANGE) {
+            win::reloadSystemFonts();
+        } else {
+            win::reapplyTitleBarThemeOnColorizationChange(m_window, msg);
+        }
+        // Qt goes on with its own handling of both.
+        return false;
     }
-    const MSG& msg = *static_cast<const MSG*>(message);
-    // Both messages go to every top-level window; act once, for the program's own window.
-    if (msg.hwnd != window_) {
-      return false;
-    }
-    if (msg.message == WM_FONTCHANGE) {
-      fonts::reloadSystemFonts();
-    } else {
-      win::reapplyTitleBarThemeOnColorizationChange(window_, msg);
-    }
-    // Qt goes on with its own handling of both.
-    return false;
-  }
 
- private:
-  HWND window_;
+private:
+    HWND m_window;
 };
 
 std::optional<win::ComApartment> g_com;
@@ -50,28 +50,28 @@ std::unique_ptr<WindowMessageFilter> g_filter;
 }  // namespace
 
 void beginProcess() {
-  win::attachConsole();
-  g_com.emplace();
+    win::attachConsole();
+    g_com.emplace();
 }
 
 void endProcess() {
-  // The application object is gone, and with it the filter's registration.
-  g_filter.reset();
-  g_com.reset();
+    // The application object is gone, and with it the filter's registration.
+    g_filter.reset();
+    g_com.reset();
 }
 
 std::vector<std::string> commandLineArguments(int, char**) {
-  // Qt's argv on Windows is in the ANSI code page; the UTF-16 command line has every character.
-  return win::processArguments();
+    // Qt's argv on Windows is in the ANSI code page; the UTF-16 command line has every character.
+    return win::processArguments();
 }
 
 void windowCreated(QWindow& window) {
-  const HWND handle = reinterpret_cast<HWND>(window.winId());
-  win::applySystemTitleBarTheme(handle);
-  if (QCoreApplication* app = QCoreApplication::instance()) {
-    g_filter = std::make_unique<WindowMessageFilter>(handle);
-    app->installNativeEventFilter(g_filter.get());
-  }
+    const HWND handle = reinterpret_cast<HWND>(window.winId());
+    win::applySystemTitleBarTheme(handle);
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        g_filter = std::make_unique<WindowMessageFilter>(handle);
+        app->installNativeEventFilter(g_filter.get());
+    }
 }
 
 }  // namespace skyreckon::host

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace skyreckon::win {
+namespace skyreckon::host::win {
 
 // The longest argument converted, in UTF-16 code units (the length of the longest Windows
 // command line); longer input is cut there before it is converted.
@@ -19,4 +19,4 @@ std::string utf8FromUtf16(const char16_t* text);
 // The same for a counted string (which may hold NUL units; they are converted like any other).
 std::string utf8FromUtf16(const char16_t* text, std::size_t units);
 
-}  // namespace skyreckon::win
+}  // namespace skyreckon::host::win

@@ -15,21 +15,21 @@
 #include <string>
 #include <vector>
 
-namespace skyreckon::win {
+namespace skyreckon::host::win {
 
 // ---- Console -----------------------------------------------------------------------------------
 
 enum class ConsoleAttachment {
-  Parent,     // attached to the console of the process that started the program
-  Allocated,  // no parent console, but a debugger: a new console with the standard streams on it
-  None,       // started from the desktop: no console, the standard streams left as they are
+    Parent,     // attached to the console of the process that started the program
+    Allocated,  // no parent console, but a debugger: a new console with the standard streams on it
+    None,       // started from the desktop: no console, the standard streams left as they are
 };
 
 // Attaches to the parent's console; standard output and standard error then write to it unless
-// they were redirected (a GUI program inherits no handles for them). When there is none and a debugger is attached, allocates a
-// console and reopens standard output and standard error on "CONOUT$" (a stream that cannot be
-// reopened gets a duplicate of standard output's descriptor instead), then resynchronises the C++
-// streams with the C streams.
+// they were redirected (a GUI program inherits no handles for them). When there is none and a
+// debugger is attached, allocates a console and reopens standard output and standard error on
+// "CONOUT$" (a stream that cannot be reopened gets a duplicate of standard output's descriptor
+// instead), then resynchronises the C++ streams with the C streams.
 ConsoleAttachment attachConsole();
 
 // ---- COM ---------------------------------------------------------------------------------------
@@ -37,19 +37,19 @@ ConsoleAttachment attachConsole();
 // COM for the calling thread, apartment-threaded, for as long as the object lives. Uninitialises
 // only what it initialised: when the thread was already in another apartment, nothing is undone.
 class ComApartment {
- public:
-  ComApartment();
-  ~ComApartment();
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
+public:
+    ComApartment();
+    ~ComApartment();
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
 
-  // The result of CoInitializeEx (S_OK, S_FALSE when already initialised the same way, or the
-  // error, e.g. RPC_E_CHANGED_MODE).
-  HRESULT result() const { return result_; }
-  bool initialised() const { return SUCCEEDED(result_); }
+    // The result of CoInitializeEx (S_OK, S_FALSE when already initialised the same way, or the
+    // error, e.g. RPC_E_CHANGED_MODE).
+    HRESULT result() const { return m_result; }
+    bool initialised() const { return SUCCEEDED(m_result); }
 
- private:
-  HRESULT result_;
+private:
+    HRESULT m_result;
 };
 
 // ---- Command line ------------------------------------------------------------------------------
@@ -86,4 +86,4 @@ std::optional<bool> applySystemTitleBarTheme(HWND window, SetWindowAttributeFunc
 bool reapplyTitleBarThemeOnColorizationChange(HWND window, const MSG& message,
                                               SetWindowAttributeFunction set = nullptr);
 
-}  // namespace skyreckon::win
+}  // namespace skyreckon::host::win

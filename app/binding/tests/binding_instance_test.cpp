@@ -11,14 +11,15 @@
 
 #include <string>
 
+using namespace skyreckon::binding;
+
 namespace {
 
 // One test, because every step shares the one program folder and the process's instance.
-TEST(BindingInstance, FailedCreationsStoreNothingAndAreRetried)
-{
+TEST(BindingInstance, FailedCreationsStoreNothingAndAreRetried) {
     const QString beside = QDir(QCoreApplication::applicationDirPath())
                                .absoluteFilePath(CoreBinding::libraryFileName());
-    QFile::remove(beside); // a core left over from an earlier run
+    QFile::remove(beside);  // a core left over from an earlier run
 
     // A core beside the program that cannot be loaded is reported with its own path, not with
     // the text of the search that followed it.
@@ -58,10 +59,9 @@ TEST(BindingInstance, FailedCreationsStoreNothingAndAreRetried)
     QFile::remove(beside);
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

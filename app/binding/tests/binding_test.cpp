@@ -13,36 +13,31 @@
 #include <cstring>
 #include <string>
 
+using namespace skyreckon::binding;
+
 namespace {
 
-QString programFolderCore()
-{
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(
-        CoreBinding::libraryFileName());
+QString programFolderCore() {
+    return QDir(QCoreApplication::applicationDirPath())
+        .absoluteFilePath(CoreBinding::libraryFileName());
 }
 
-QString fakeCore(const char* variant)
-{
-    return QStringLiteral(FAKE_CORE_DIR "/%1/").arg(QLatin1String(variant))
-        + CoreBinding::libraryFileName();
+QString fakeCore(const char* variant) {
+    return QStringLiteral(FAKE_CORE_DIR "/%1/").arg(QLatin1String(variant)) +
+           CoreBinding::libraryFileName();
 }
 
 // The library opened directly, to call its exports without the binding.
 class DirectCore {
 public:
     explicit DirectCore(const QString& path)
-        : m_handle(dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL))
-    {
-    }
-    ~DirectCore()
-    {
-        if (m_handle)
-            dlclose(m_handle);
+        : m_handle(dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL)) {}
+    ~DirectCore() {
+        if (m_handle) dlclose(m_handle);
     }
     bool isOpen() const { return m_handle != nullptr; }
     template <class Fn>
-    Fn get(const char* name) const
-    {
+    Fn get(const char* name) const {
         return reinterpret_cast<Fn>(dlsym(m_handle, name));
     }
 
@@ -50,8 +45,7 @@ private:
     void* m_handle;
 };
 
-std::string errorText(const std::function<void()>& call)
-{
+std::string errorText(const std::function<void()>& call) {
     try {
         call();
     } catch (const std::exception& error) {
@@ -65,8 +59,7 @@ std::string errorText(const std::function<void()>& call)
 class RealCore : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { binding = CoreBinding::open(programFolderCore()).release(); }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         delete binding;
         binding = nullptr;
     }
@@ -75,17 +68,15 @@ protected:
 };
 CoreBinding* RealCore::binding = nullptr;
 
-constexpr std::int64_t kEquinoxEvening = 1774033200; // 2026-03-20 19:00:00 UTC
+constexpr std::int64_t kEquinoxEvening = 1774033200;  // 2026-03-20 19:00:00 UTC
 
-TEST_F(RealCore, InstanceOpensTheCoreBesideTheProgram)
-{
+TEST_F(RealCore, InstanceOpensTheCoreBesideTheProgram) {
     CoreBinding& first = CoreBinding::instance();
     EXPECT_EQ(&first, &CoreBinding::instance());
     EXPECT_EQ(first.libraryPath(), programFolderCore());
 }
 
-TEST_F(RealCore, PassThroughConversions)
-{
+TEST_F(RealCore, PassThroughConversions) {
     EXPECT_DOUBLE_EQ(binding->ddmmToDeg(50.300), 50.5);
     EXPECT_DOUBLE_EQ(binding->ddmmToDeg(-2.000), -2.0);
     EXPECT_DOUBLE_EQ(binding->ddmmToDeg(50.75), 51.25);
@@ -95,8 +86,7 @@ TEST_F(RealCore, PassThroughConversions)
     EXPECT_EQ(binding->fixReferenceTime(kEquinoxEvening), kEquinoxEvening + 900);
 }
 
-TEST_F(RealCore, SkyViewCopiesEveryStarAndTheSun)
-{
+TEST_F(RealCore, SkyViewCopiesEveryStarAndTheSun) {
     const auto sky = direct.get<decltype(&nocta_sky)>("nocta_sky");
     ASSERT_NE(sky, nullptr);
     const struct {
@@ -108,8 +98,8 @@ TEST_F(RealCore, SkyViewCopiesEveryStarAndTheSun)
         nocta_sky_view expected{};
         sky(c.t, c.lat, c.lon, &expected);
         const SkyResult result = binding->skyView(c.t, c.lat, c.lon);
-        EXPECT_EQ(result.sun(), BodyPosition(expected.sun.gha, expected.sun.dec,
-                                             expected.sun.alt, expected.sun.az));
+        EXPECT_EQ(result.sun(), BodyPosition(expected.sun.gha, expected.sun.dec, expected.sun.alt,
+                                             expected.sun.az));
         ASSERT_EQ(result.stars().size(), 33);
         for (int k = 0; k < 33; ++k) {
             const StarEntry& star = result.stars()[k];
@@ -123,18 +113,15 @@ TEST_F(RealCore, SkyViewCopiesEveryStarAndTheSun)
     }
 }
 
-TEST_F(RealCore, SelectStarsGivesTheCoresChoiceInOrder)
-{
+TEST_F(RealCore, SelectStarsGivesTheCoresChoiceInOrder) {
     const SkyResult sky = binding->skyView(kEquinoxEvening, 50.0, -4.0);
     const QList<int> selection = binding->selectStars(kEquinoxEvening, 50.0, -4.0);
     QStringList names;
-    for (int position : selection)
-        names << sky.stars().at(position).name();
+    for (int position : selection) names << sky.stars().at(position).name();
     EXPECT_EQ(names, QStringList({"Alkaid", "Regulus", "Pollux", "Sirius", "Rigel", "Mirfak"}));
 }
 
-TEST_F(RealCore, ReduceSightCopiesAllElevenFields)
-{
+TEST_F(RealCore, ReduceSightCopiesAllElevenFields) {
     const auto reduce = direct.get<decltype(&nocta_reduce_sight)>("nocta_reduce_sight");
     const ObserverValues observer(50.5, -2.0, 3.0, -1.5, 45.0, 12.0);
     const nocta_observer nativeObserver{50.5, -2.0, 3.0, -1.5, 45.0, 12.0};
@@ -149,16 +136,23 @@ TEST_F(RealCore, ReduceSightCopiesAllElevenFields)
         ASSERT_EQ(reduce(&nativeObserver, &nativeSight, reference, &e), 0);
 
         const ReducedSight::Fields f = binding->reduceSight(observer, sight, reference).fields();
-        ReducedSight::Fields expected{e.body, e.time, e.hc_deg, e.zn_deg, e.dip_arcmin,
-                                      e.refraction_arcmin, e.sd_parallax_arcmin, e.ho_deg,
-                                      e.run_arcmin, e.ho_adv_deg, e.intercept_nm};
+        ReducedSight::Fields expected{e.body,
+                                      e.time,
+                                      e.hc_deg,
+                                      e.zn_deg,
+                                      e.dip_arcmin,
+                                      e.refraction_arcmin,
+                                      e.sd_parallax_arcmin,
+                                      e.ho_deg,
+                                      e.run_arcmin,
+                                      e.ho_adv_deg,
+                                      e.intercept_nm};
         EXPECT_EQ(f, expected);
-        EXPECT_NE(f.run_arcmin, 0.0); // the vessel's run was applied: course and speed arrived
+        EXPECT_NE(f.run_arcmin, 0.0);  // the vessel's run was applied: course and speed arrived
     }
 }
 
-TEST_F(RealCore, ReduceSightOfAnUnknownBodyRaisesTheArgumentError)
-{
+TEST_F(RealCore, ReduceSightOfAnUnknownBodyRaisesTheArgumentError) {
     const ObserverValues observer(50.5, -2.0, 3.0, 0, 0, 0);
     for (int body : {34, -1}) {
         try {
@@ -172,8 +166,7 @@ TEST_F(RealCore, ReduceSightOfAnUnknownBodyRaisesTheArgumentError)
     }
 }
 
-TEST_F(RealCore, SolveFixWritesTheSightsBackAndReadsTheResult)
-{
+TEST_F(RealCore, SolveFixWritesTheSightsBackAndReadsTheResult) {
     const ObserverValues observer(50.5, -2.0, 3.0, 0, 0, 0);
     QList<ReducedSight> sights;
     const struct {
@@ -203,8 +196,7 @@ TEST_F(RealCore, SolveFixWritesTheSightsBackAndReadsTheResult)
               FixResult(true, 3, e.dlat_nm, e.ddep_nm, e.lat, e.lon));
 }
 
-TEST_F(RealCore, SolveFixOfAnEmptyListIsNotValid)
-{
+TEST_F(RealCore, SolveFixOfAnEmptyListIsNotValid) {
     const FixResult fix = binding->solveFix(ObserverValues(50.5, -2.0, 3, 0, 0, 0), {});
     EXPECT_FALSE(fix.valid());
     EXPECT_EQ(fix.count(), 0);
@@ -214,8 +206,7 @@ TEST_F(RealCore, SolveFixOfAnEmptyListIsNotValid)
     EXPECT_DOUBLE_EQ(fix.lon(), -2.0);
 }
 
-TEST_F(RealCore, SolveFixOfOppositeAzimuthsIsNotValid)
-{
+TEST_F(RealCore, SolveFixOfOppositeAzimuthsIsNotValid) {
     const ObserverValues observer(50.5, -2.0, 3, 0, 0, 0);
     ReducedSight::Fields east{11, kEquinoxEvening, 30.0, 90.0, 3.0, 1.6, 0, 29.9, 0, 29.9, -6.0};
     ReducedSight::Fields west = east;
@@ -228,8 +219,7 @@ TEST_F(RealCore, SolveFixOfOppositeAzimuthsIsNotValid)
     EXPECT_DOUBLE_EQ(fix.lat(), 50.5);
 }
 
-TEST_F(RealCore, SunEventsCopyWhatTheCoreFound)
-{
+TEST_F(RealCore, SunEventsCopyWhatTheCoreFound) {
     const auto riseSet = direct.get<decltype(&nocta_sun_rise_set)>("nocta_sun_rise_set");
     const auto twilight = direct.get<decltype(&nocta_nautical_twilight)>("nocta_nautical_twilight");
     const auto culmination = direct.get<decltype(&nocta_sun_culmination)>("nocta_sun_culmination");
@@ -281,12 +271,11 @@ struct Probes {
     DirectCore core;
 };
 
-TEST(BindingCreation, ASizeMismatchEndsCreationAtTheFirstDifference)
-{
+TEST(BindingCreation, ASizeMismatchEndsCreationAtTheFirstDifference) {
     const struct {
         const char* variant;
         const char* text;
-        int typesAsked; // bit mask of the record types the check asked
+        int typesAsked;  // bit mask of the record types the check asked
     } cases[] = {
         {"size3", "Bad state: Native struct #3 has size 40 but Skyreckon expects 48", 0b1111},
         {"size2and5", "Bad state: Native struct #2 has size 1880 but Skyreckon expects 1888",
@@ -294,7 +283,7 @@ TEST(BindingCreation, ASizeMismatchEndsCreationAtTheFirstDifference)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variant);
-        Probes probes(fakeCore(c.variant)); // keeps the fake loaded to read its probes
+        Probes probes(fakeCore(c.variant));  // keeps the fake loaded to read its probes
         ASSERT_TRUE(probes.core.isOpen());
         EXPECT_EQ(errorText([&] { CoreBinding::open(fakeCore(c.variant)); }), c.text);
         EXPECT_EQ(probes.sizeQueries(), c.typesAsked);
@@ -303,12 +292,11 @@ TEST(BindingCreation, ASizeMismatchEndsCreationAtTheFirstDifference)
     EXPECT_THROW(CoreBinding::open(fakeCore("size3")), CoreStateError);
 }
 
-TEST(BindingCreation, AMissingExportFailsWithTheLoadersText)
-{
+TEST(BindingCreation, AMissingExportFailsWithTheLoadersText) {
     for (const char* missing : {"nocta_version", "nocta_deg_to_ddmm"}) {
         SCOPED_TRACE(missing);
-        const char* variant = std::strcmp(missing, "nocta_version") == 0 ? "no_version"
-                                                                          : "no_deg_to_ddmm";
+        const char* variant =
+            std::strcmp(missing, "nocta_version") == 0 ? "no_version" : "no_deg_to_ddmm";
         try {
             CoreBinding::open(fakeCore(variant));
             ADD_FAILURE() << "bound a library without " << missing;
@@ -320,8 +308,7 @@ TEST(BindingCreation, AMissingExportFailsWithTheLoadersText)
     }
 }
 
-TEST(BindingCreation, AMissingFileFailsWithTheLoadersText)
-{
+TEST(BindingCreation, AMissingFileFailsWithTheLoadersText) {
     const QString path = QDir::temp().absoluteFilePath("no-such-folder/libnocta_core_ffi.so");
     try {
         CoreBinding::open(path);
@@ -333,8 +320,7 @@ TEST(BindingCreation, AMissingFileFailsWithTheLoadersText)
     }
 }
 
-TEST(BindingFake, NativeRecordsArriveZeroFilledAndNamesStopAtSixteenBytes)
-{
+TEST(BindingFake, NativeRecordsArriveZeroFilledAndNamesStopAtSixteenBytes) {
     Probes probes(fakeCore("ok"));
     const auto binding = CoreBinding::open(fakeCore("ok"));
     const SkyResult sky = binding->skyView(0, 1, 2);
@@ -345,7 +331,7 @@ TEST(BindingFake, NativeRecordsArriveZeroFilledAndNamesStopAtSixteenBytes)
     const ReducedSight sight = binding->reduceSight(observer, SightInput(5, 100, 30.0), 900);
     EXPECT_EQ(sight.body(), 5);
     EXPECT_EQ(sight.time(), 100);
-    EXPECT_DOUBLE_EQ(sight.dip_arcmin(), 3.0); // eye height arrived in its field
+    EXPECT_DOUBLE_EQ(sight.dip_arcmin(), 3.0);  // eye height arrived in its field
     EXPECT_DOUBLE_EQ(sight.run_arcmin(), 800.0 / 60.0);
     binding->solveFix(observer, {sight, sight});
     binding->sunRiseSet(2026, 1, 1, 0, 0);
@@ -354,8 +340,7 @@ TEST(BindingFake, NativeRecordsArriveZeroFilledAndNamesStopAtSixteenBytes)
     EXPECT_TRUE(probes.allZeroFilled());
 }
 
-TEST(BindingFake, ReduceSightFailureAndTooManyTwilightWindows)
-{
+TEST(BindingFake, ReduceSightFailureAndTooManyTwilightWindows) {
     const auto failing = CoreBinding::open(fakeCore("reduce_fails"));
     const ObserverValues observer(1, 2, 3, 4, 5, 6);
     EXPECT_NO_THROW(failing->reduceSight(observer, SightInput(1, 0, 30), 0));
@@ -366,10 +351,9 @@ TEST(BindingFake, ReduceSightFailureAndTooManyTwilightWindows)
     EXPECT_THROW(fiveWindows->nauticalTwilight(2026, 1, 1, 0, 0), std::out_of_range);
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

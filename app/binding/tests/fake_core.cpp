@@ -24,64 +24,60 @@ int g_otherCalls = 0;         // calls of any export but nocta_struct_size and t
 bool g_allZeroFilled = true;  // every output record arrived with all bytes zero
 
 template <class T>
-void checkZeroFilled(const T* record, size_t count = 1)
-{
+void checkZeroFilled(const T* record, size_t count = 1) {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(record);
     for (size_t i = 0; i < sizeof(T) * count; ++i) {
-        if (bytes[i] != 0)
-            g_allZeroFilled = false;
+        if (bytes[i] != 0) g_allZeroFilled = false;
     }
 }
 
-void fillPosition(nocta_body_pos* p, double seed)
-{
+void fillPosition(nocta_body_pos* p, double seed) {
     p->gha = seed;
     p->dec = seed / 10.0;
     p->alt = 20.0 + seed / 100.0;
     p->az = seed;
 }
-} // namespace
+}  // namespace
 
 // Probes for the tests.
-FAKE_EXPORT int fake_size_queries() { return g_sizeQueries; }
-FAKE_EXPORT int fake_other_calls() { return g_otherCalls; }
-FAKE_EXPORT int fake_all_zero_filled() { return g_allZeroFilled ? 1 : 0; }
+FAKE_EXPORT int fake_size_queries() {
+    return g_sizeQueries;
+}
+FAKE_EXPORT int fake_other_calls() {
+    return g_otherCalls;
+}
+FAKE_EXPORT int fake_all_zero_filled() {
+    return g_allZeroFilled ? 1 : 0;
+}
 
 #ifndef FAKE_OMIT_VERSION
-FAKE_EXPORT const char* nocta_version(void)
-{
+FAKE_EXPORT const char* nocta_version(void) {
     ++g_otherCalls;
     return "0.0.0-fake";
 }
 #endif
 
-FAKE_EXPORT int32_t nocta_struct_size(int32_t type)
-{
+FAKE_EXPORT int32_t nocta_struct_size(int32_t type) {
     static const int32_t sizes[] = {32, 56, 1888, 48, 24, 88, 40, 48, 104, 24};
-    if (type < 0 || type > 9)
-        return -1;
+    if (type < 0 || type > 9) return -1;
     g_sizeQueries |= 1 << type;
 #ifdef FAKE_SIZE_A_TYPE
-    if (type == FAKE_SIZE_A_TYPE)
-        return FAKE_SIZE_A_VALUE;
+    if (type == FAKE_SIZE_A_TYPE) return FAKE_SIZE_A_VALUE;
 #endif
 #ifdef FAKE_SIZE_B_TYPE
-    if (type == FAKE_SIZE_B_TYPE)
-        return FAKE_SIZE_B_VALUE;
+    if (type == FAKE_SIZE_B_TYPE) return FAKE_SIZE_B_VALUE;
 #endif
     return sizes[type];
 }
 
 FAKE_EXPORT void nocta_civil_from_unix(int64_t, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*,
-                                       int32_t*)
-{
+                                       int32_t*) {
     ++g_otherCalls;
 }
 
 // The proleptic Gregorian calendar, like the real core.
 FAKE_EXPORT int64_t nocta_unix_from_civil(int32_t y, int32_t mo, int32_t d, int32_t h, int32_t mi,
-                                          int32_t s)
-{
+                                          int32_t s) {
     ++g_otherCalls;
     const int64_t year = int64_t(y) - (mo <= 2 ? 1 : 0);
     const int64_t era = (year >= 0 ? year : year - 399) / 400;
@@ -91,23 +87,20 @@ FAKE_EXPORT int64_t nocta_unix_from_civil(int32_t y, int32_t mo, int32_t d, int3
     return days * 86400 + int64_t(h) * 3600 + int64_t(mi) * 60 + s;
 }
 
-FAKE_EXPORT double nocta_ddmm_to_deg(double x)
-{
+FAKE_EXPORT double nocta_ddmm_to_deg(double x) {
     ++g_otherCalls;
     return x;
 }
 
 #ifndef FAKE_OMIT_DEG_TO_DDMM
-FAKE_EXPORT double nocta_deg_to_ddmm(double x)
-{
+FAKE_EXPORT double nocta_deg_to_ddmm(double x) {
     ++g_otherCalls;
     return x;
 }
 #endif
 
 // 33 stars "Fake1" to "Fake33"; star 33's name fills all 16 bytes without a terminating zero.
-FAKE_EXPORT void nocta_sky(int64_t, double, double, nocta_sky_view* out)
-{
+FAKE_EXPORT void nocta_sky(int64_t, double, double, nocta_sky_view* out) {
     ++g_otherCalls;
     checkZeroFilled(out);
     fillPosition(&out->sun, 180.0);
@@ -124,31 +117,26 @@ FAKE_EXPORT void nocta_sky(int64_t, double, double, nocta_sky_view* out)
 }
 
 // Stars 3, 1 and 2 (indices 2, 0, 1), in that order.
-FAKE_EXPORT int32_t nocta_select_stars(const nocta_sky_view*, int32_t* out, int32_t capacity)
-{
+FAKE_EXPORT int32_t nocta_select_stars(const nocta_sky_view*, int32_t* out, int32_t capacity) {
     ++g_otherCalls;
     checkZeroFilled(out, size_t(capacity));
     const int32_t chosen[] = {2, 0, 1};
     int32_t n = 0;
-    for (; n < 3 && n < capacity; ++n)
-        out[n] = chosen[n];
+    for (; n < 3 && n < capacity; ++n) out[n] = chosen[n];
     return n;
 }
 
-FAKE_EXPORT int64_t nocta_fix_reference_time(int64_t t)
-{
+FAKE_EXPORT int64_t nocta_fix_reference_time(int64_t t) {
     ++g_otherCalls;
     return (t / 900 + 1) * 900;
 }
 
 FAKE_EXPORT int32_t nocta_reduce_sight(const nocta_observer* observer, const nocta_sight* sight,
-                                       int64_t reference_time, nocta_sight_result* out)
-{
+                                       int64_t reference_time, nocta_sight_result* out) {
     ++g_otherCalls;
     checkZeroFilled(out);
 #ifdef FAKE_REDUCE_FAIL_BODY
-    if (sight->body == FAKE_REDUCE_FAIL_BODY)
-        return FAKE_REDUCE_STATUS;
+    if (sight->body == FAKE_REDUCE_FAIL_BODY) return FAKE_REDUCE_STATUS;
 #endif
     out->body = sight->body;
     out->time = sight->time;
@@ -166,8 +154,7 @@ FAKE_EXPORT int32_t nocta_reduce_sight(const nocta_observer* observer, const noc
 
 // Solved when there are two sights or more whose azimuths determine a position.
 FAKE_EXPORT int32_t nocta_fix(const nocta_observer* observer, const nocta_sight_result* results,
-                              int32_t count, nocta_fix_result* out)
-{
+                              int32_t count, nocta_fix_result* out) {
     ++g_otherCalls;
     checkZeroFilled(out);
     double cc = 0, ss = 0, cs = 0;
@@ -185,8 +172,8 @@ FAKE_EXPORT int32_t nocta_fix(const nocta_observer* observer, const nocta_sight_
     return solved ? 0 : -2;
 }
 
-FAKE_EXPORT void nocta_sun_rise_set(int32_t, int32_t, int32_t, double, double, nocta_rise_set* out)
-{
+FAKE_EXPORT void nocta_sun_rise_set(int32_t, int32_t, int32_t, double, double,
+                                    nocta_rise_set* out) {
     ++g_otherCalls;
     checkZeroFilled(out);
     out->status = 0;
@@ -196,8 +183,7 @@ FAKE_EXPORT void nocta_sun_rise_set(int32_t, int32_t, int32_t, double, double, n
 }
 
 FAKE_EXPORT void nocta_nautical_twilight(int32_t, int32_t, int32_t, double, double,
-                                         nocta_twilight* out)
-{
+                                         nocta_twilight* out) {
     ++g_otherCalls;
     checkZeroFilled(out);
 #ifdef FAKE_TWILIGHT_COUNT
@@ -213,8 +199,7 @@ FAKE_EXPORT void nocta_nautical_twilight(int32_t, int32_t, int32_t, double, doub
 }
 
 FAKE_EXPORT void nocta_sun_culmination(int32_t, int32_t, int32_t, double, double,
-                                       nocta_culmination* out)
-{
+                                       nocta_culmination* out) {
     ++g_otherCalls;
     checkZeroFilled(out);
     out->minute = 720.0;

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <limits>
 
+using namespace skyreckon::binding;
+using namespace skyreckon::model;
+
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -14,22 +17,44 @@ constexpr std::int64_t kI64Min = std::numeric_limits<std::int64_t>::min();
 
 const QString k310Digits = QString(310, QLatin1Char('9'));
 
-TEST(ParseDecimal, AcceptsOneSignedDecimalNumber)
-{
+TEST(ParseDecimal, AcceptsOneSignedDecimalNumber) {
     const struct {
         QString text;
         std::optional<double> value;
     } cases[] = {
-        {"5", 5.0},         {" 5 ", 5.0},        {"\t-2.000\n", -2.0}, {"+5", 5.0},
-        {"5.", 5.0},        {".5", 0.5},         {"-.5", -0.5},        {"50,3", 50.3},
-        {"0,4", 0.4},       {"007.50", 7.5},     {"-0", -0.0},         {"", std::nullopt},
-        {"   ", std::nullopt}, {"-", std::nullopt}, {"+", std::nullopt}, {".", std::nullopt},
-        {"-.", std::nullopt}, {",", std::nullopt}, {"1.2.3", std::nullopt},
-        {"1,200.5", std::nullopt}, {"1-2", std::nullopt}, {"--1", std::nullopt},
-        {"+-1", std::nullopt}, {"1e5", std::nullopt}, {"0x10", std::nullopt},
-        {"inf", std::nullopt}, {"nan", std::nullopt}, {"5 5", std::nullopt},
-        {"- 5", std::nullopt}, {QString::fromUtf8("\u0665"), std::nullopt}, // Arabic-Indic 5
-        {k310Digits, kInf}, {"-" + k310Digits, -kInf}, {k310Digits + ".5", kInf},
+        {"5", 5.0},
+        {" 5 ", 5.0},
+        {"\t-2.000\n", -2.0},
+        {"+5", 5.0},
+        {"5.", 5.0},
+        {".5", 0.5},
+        {"-.5", -0.5},
+        {"50,3", 50.3},
+        {"0,4", 0.4},
+        {"007.50", 7.5},
+        {"-0", -0.0},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
+        {".", std::nullopt},
+        {"-.", std::nullopt},
+        {",", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1,200.5", std::nullopt},
+        {"1-2", std::nullopt},
+        {"--1", std::nullopt},
+        {"+-1", std::nullopt},
+        {"1e5", std::nullopt},
+        {"0x10", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"5 5", std::nullopt},
+        {"- 5", std::nullopt},
+        {QString::fromUtf8("\u0665"), std::nullopt},  // Arabic-Indic 5
+        {k310Digits, kInf},
+        {"-" + k310Digits, -kInf},
+        {k310Digits + ".5", kInf},
         {"0." + QString(400, QLatin1Char('0')) + "1", 0.0},
     };
     for (const auto& c : cases) {
@@ -38,8 +63,7 @@ TEST(ParseDecimal, AcceptsOneSignedDecimalNumber)
     }
 }
 
-TEST(ParseWhole, AcceptsOneSignedWholeNumberWithin64Bits)
-{
+TEST(ParseWhole, AcceptsOneSignedWholeNumberWithin64Bits) {
     const struct {
         QString text;
         std::optional<std::int64_t> value;
@@ -74,13 +98,11 @@ TEST(ParseWhole, AcceptsOneSignedWholeNumberWithin64Bits)
 using ModelInputs = ModelFixture;
 
 // The default latitude text "50.000" is 50°00.0′ in degrees.minutes.
-TEST_F(ModelInputs, DefaultObserver)
-{
+TEST_F(ModelInputs, DefaultObserver) {
     EXPECT_EQ(model->currentObserver(), ObserverValues(50.0, -2.0, 3.0, 0.0, 0.0, 0.0));
 }
 
-TEST_F(ModelInputs, ObserverValuesWithDefaultsAndLimits)
-{
+TEST_F(ModelInputs, ObserverValuesWithDefaultsAndLimits) {
     using Setter = void (ObservationModel::*)(const QString&);
     using Field = double (ObserverValues::*)() const;
     const struct {
@@ -94,7 +116,7 @@ TEST_F(ModelInputs, ObserverValuesWithDefaultsAndLimits)
         {&ObservationModel::setLatitudeText, "50.75", &ObserverValues::lat, 51.25},
         {&ObservationModel::setLatitudeText, "-", &ObserverValues::lat, 0.0},
         {&ObservationModel::setLatitudeText, "1.2.3", &ObserverValues::lat, 0.0},
-        {&ObservationModel::setLatitudeText, "95.000", &ObserverValues::lat, 95.0}, // no limit
+        {&ObservationModel::setLatitudeText, "95.000", &ObserverValues::lat, 95.0},  // no limit
         {&ObservationModel::setLongitudeText, "-4.000", &ObserverValues::lon, -4.0},
         {&ObservationModel::setLongitudeText, "-2.300", &ObserverValues::lon, -2.5},
         {&ObservationModel::setLongitudeText, "", &ObserverValues::lon, 0.0},
@@ -123,8 +145,7 @@ TEST_F(ModelInputs, ObserverValuesWithDefaultsAndLimits)
     }
 }
 
-TEST_F(ModelInputs, ClockCorrectionIsRoundedHalvesAwayFromZero)
-{
+TEST_F(ModelInputs, ClockCorrectionIsRoundedHalvesAwayFromZero) {
     const struct {
         QString correction;
         std::int64_t seconds;
@@ -146,7 +167,7 @@ TEST_F(ModelInputs, ClockCorrectionIsRoundedHalvesAwayFromZero)
         {"-" + k310Digits, 0},
         {"9223372036854775807", 0},
         {"-9223372036854775808", 0},
-        {"100000000000000000", 0}, // about 3.2 billion years: the UTC year leaves 32 bits
+        {"100000000000000000", 0},  // about 3.2 billion years: the UTC year leaves 32 bits
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.correction.left(20).toStdString());
@@ -155,8 +176,7 @@ TEST_F(ModelInputs, ClockCorrectionIsRoundedHalvesAwayFromZero)
     }
 }
 
-TEST_F(ModelInputs, ClockIsReadAfreshOnEveryCall)
-{
+TEST_F(ModelInputs, ClockIsReadAfreshOnEveryCall) {
     model->setClockCorrectionText("10");
     EXPECT_EQ(model->clockNow(), now + 10);
     now += 1;
@@ -167,18 +187,18 @@ TEST_F(ModelInputs, ClockIsReadAfreshOnEveryCall)
 
 // A device clock beyond the years the calendar carries (a 32-bit year) is held at the nearest
 // end; a Compute then works at that end instead of handing the core a wrapped year.
-TEST_F(ModelInputs, ADeviceClockBeyondTheCalendarIsHeldAtItsEnd)
-{
+TEST_F(ModelInputs, ADeviceClockBeyondTheCalendarIsHeldAtItsEnd) {
     const struct {
         std::int64_t device;
         QString correction;
         std::int64_t expected;
     } cases[] = {
-        {kI64Max, "0", utc::kMaxTime},
-        {kI64Min, "0", utc::kMinTime},
-        {utc::kMaxTime + 1, "-10", utc::kMaxTime - 10},
-        {utc::kMinTime - 1, "10", utc::kMinTime + 10},
-        {utc::kMaxTime, "10", utc::kMaxTime}, // the correction would leave the span
+        {kI64Max, "0", skyreckon::model::utc::kMaxTime},
+        {kI64Min, "0", skyreckon::model::utc::kMinTime},
+        {skyreckon::model::utc::kMaxTime + 1, "-10", skyreckon::model::utc::kMaxTime - 10},
+        {skyreckon::model::utc::kMinTime - 1, "10", skyreckon::model::utc::kMinTime + 10},
+        {skyreckon::model::utc::kMaxTime, "10",
+         skyreckon::model::utc::kMaxTime},  // the correction would leave the span
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device);
@@ -192,8 +212,7 @@ TEST_F(ModelInputs, ADeviceClockBeyondTheCalendarIsHeldAtItsEnd)
     }
 }
 
-TEST(ModelClock, TheSystemClockIsUnixTimeInUtc)
-{
+TEST(ModelClock, TheSystemClockIsUnixTimeInUtc) {
     const std::int64_t before = std::time(nullptr);
     const std::int64_t clock = ObservationModel::systemClock();
     const std::int64_t after = std::time(nullptr);
@@ -201,9 +220,8 @@ TEST(ModelClock, TheSystemClockIsUnixTimeInUtc)
     EXPECT_LE(clock, after);
 }
 
-TEST_F(ModelInputs, ManualDateAndTime)
-{
-    const std::int64_t nov13 = 1794589500; // 2026-11-13 17:05:00 UTC
+TEST_F(ModelInputs, ManualDateAndTime) {
+    const std::int64_t nov13 = 1794589500;  // 2026-11-13 17:05:00 UTC
     const struct {
         QString date, hour, minute, second;
         std::optional<std::int64_t> value;
@@ -212,8 +230,8 @@ TEST_F(ModelInputs, ManualDateAndTime)
         {"  2026-11-13  ", "17", "05", "00", nov13},
         {"2026-11-13", "+17", "05", " ", nov13},
         {"2026-11-13", "17", "05", "07", nov13 + 7},
-        {"2026-02-30", "12", "0", "0", 1772452800},         // rolls over to 2026-03-02 12:00
-        {"2026-11-13", "-1", "0", "", 1794524400},          // 23:00 of the day before
+        {"2026-02-30", "12", "0", "0", 1772452800},  // rolls over to 2026-03-02 12:00
+        {"2026-11-13", "-1", "0", "", 1794524400},   // 23:00 of the day before
         {"2026/11/13", "17", "05", "", std::nullopt},
         {"2026-11-13-1", "17", "05", "", std::nullopt},
         {"-2026-11-13", "17", "05", "", std::nullopt},
@@ -232,7 +250,7 @@ TEST_F(ModelInputs, ManualDateAndTime)
         {"2026-11-1,3", "17", "05", "", std::nullopt},
         // Parts that do not fit the core's 32-bit arguments are refused, not narrowed.
         {"2147483648-01-01", "0", "0", "", std::nullopt},
-        {"4294969322-11-13", "17", "05", "", std::nullopt}, // would narrow to 2026
+        {"4294969322-11-13", "17", "05", "", std::nullopt},  // would narrow to 2026
         {"2026-11-13", "-4294967296", "0", "", std::nullopt},
         {"2026-11-13", "17", "-2147483649", "", std::nullopt},
     };
@@ -252,10 +270,9 @@ TEST_F(ModelInputs, ManualDateAndTime)
     EXPECT_TRUE(model->manualUtcSeconds().has_value());
 }
 
-TEST_F(ModelInputs, TurningManualUtcOnFillsEmptyFieldsFromTheCorrectedClock)
-{
+TEST_F(ModelInputs, TurningManualUtcOnFillsEmptyFieldsFromTheCorrectedClock) {
     model->setClockCorrectionText("-30");
-    now = 1794589500 + 25; // 2026-11-13 17:05:25, corrected 17:04:55
+    now = 1794589500 + 25;  // 2026-11-13 17:05:25, corrected 17:04:55
     model->setManualUtc(true);
     EXPECT_EQ(changes->count(), 1);
     EXPECT_TRUE(model->manualUtc());
@@ -281,31 +298,32 @@ TEST_F(ModelInputs, TurningManualUtcOnFillsEmptyFieldsFromTheCorrectedClock)
     EXPECT_EQ(model->hourText(), "09");
 }
 
-TEST(SightTime, LiesWithinTwelveHoursOfTheComputeTime)
-{
-    const std::int64_t day = 1794528000; // 2026-11-13 00:00:00 UTC
-    const auto at = [day](int h, int m, int s) { return day + h * 3600 + m * 60 + s; };
+TEST(SightTime, LiesWithinTwelveHoursOfTheComputeTime) {
+    const std::int64_t day = 1794528000;  // 2026-11-13 00:00:00 UTC
+    const auto at = [day](int h, int m, int s) {
+        return day + h * 3600 + m * 60 + s;
+    };
     const struct {
         std::int64_t computeTime;
         QString h, m, s;
         std::int64_t expected;
     } cases[] = {
-        {at(0, 10, 0), "23", "50", "", at(-1, 50, 0)},       // 23:50 of the day before
-        {at(12, 0, 0), "00", "00", "00", at(0, 0, 0)},       // exactly 12 h earlier stays
+        {at(0, 10, 0), "23", "50", "", at(-1, 50, 0)},  // 23:50 of the day before
+        {at(12, 0, 0), "00", "00", "00", at(0, 0, 0)},  // exactly 12 h earlier stays
         {at(12, 0, 0), "23", "59", "59", at(23, 59, 59)},
-        {at(11, 0, 0), "23", "30", "00", at(-1, 30, 0)},     // 12.5 h later: the day before
-        {at(12, 0, 0), "24", "", "", at(24, 0, 0)},          // exactly 12 h later stays
-        {at(12, 0, 0), "48", "", "", at(24, 0, 0)},          // from 36 h later: +12 h
-        {at(12, 0, 0), "-24", "", "", at(0, 0, 0)},          // from 36 h earlier: -12 h
-        {at(17, 0, 0), "17", "75", "", at(18, 15, 0)},       // 75 minutes add 75 minutes
-        {at(17, 0, 0), "", "", "", at(24, 0, 0)},            // empty texts count as 0
-        {at(17, 0, 0), "x", "5.5", "-", at(24, 0, 0)},       // so do texts that are not numbers
+        {at(11, 0, 0), "23", "30", "00", at(-1, 30, 0)},  // 12.5 h later: the day before
+        {at(12, 0, 0), "24", "", "", at(24, 0, 0)},       // exactly 12 h later stays
+        {at(12, 0, 0), "48", "", "", at(24, 0, 0)},       // from 36 h later: +12 h
+        {at(12, 0, 0), "-24", "", "", at(0, 0, 0)},       // from 36 h earlier: -12 h
+        {at(17, 0, 0), "17", "75", "", at(18, 15, 0)},    // 75 minutes add 75 minutes
+        {at(17, 0, 0), "", "", "", at(24, 0, 0)},         // empty texts count as 0
+        {at(17, 0, 0), "x", "5.5", "-", at(24, 0, 0)},    // so do texts that are not numbers
         {at(17, 0, 0), "17", "05", "-30", at(17, 4, 30)},
-        {at(12, 0, 0), "9223372036854775807", "", "", at(7, 0, 0)},  // hour ≡ 7 (mod 24)
-        {at(12, 0, 0), "-9223372036854775808", "", "", at(16, 0, 0)}, // hour ≡ 16 (mod 24)
+        {at(12, 0, 0), "9223372036854775807", "", "", at(7, 0, 0)},    // hour ≡ 7 (mod 24)
+        {at(12, 0, 0), "-9223372036854775808", "", "", at(16, 0, 0)},  // hour ≡ 16 (mod 24)
         {at(12, 0, 0), "9223372036854775807", "9223372036854775807", "9223372036854775807",
          at(12, 0, 0) + 16627},
-        {0, "23", "00", "", -3600},                          // before the Unix epoch
+        {0, "23", "00", "", -3600},  // before the Unix epoch
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.h + ":" + c.m + ":" + c.s).toStdString());
@@ -313,16 +331,23 @@ TEST(SightTime, LiesWithinTwelveHoursOfTheComputeTime)
     }
 }
 
-TEST(SightAltitude, DegreesPlusMinutesOrNoSight)
-{
+TEST(SightAltitude, DegreesPlusMinutesOrNoSight) {
     const struct {
         QString degrees, minutes;
         std::optional<double> value;
     } cases[] = {
-        {"0", "0", std::nullopt},     {"0", "", std::nullopt},   {"", "30", std::nullopt},
-        {"abc", "30", std::nullopt},  {"0", "30", 0.5},          {"35.5", "", 35.5},
-        {"35", "30", 35.5},           {"-1", "30", -0.5},        {"35", "abc", 35.0},
-        {"35", "12,6", 35.21},        {"0,0", "0.0", std::nullopt}, {"-0", "0", std::nullopt},
+        {"0", "0", std::nullopt},
+        {"0", "", std::nullopt},
+        {"", "30", std::nullopt},
+        {"abc", "30", std::nullopt},
+        {"0", "30", 0.5},
+        {"35.5", "", 35.5},
+        {"35", "30", 35.5},
+        {"-1", "30", -0.5},
+        {"35", "abc", 35.0},
+        {"35", "12,6", 35.21},
+        {"0,0", "0.0", std::nullopt},
+        {"-0", "0", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.degrees + "/" + c.minutes).toStdString());
@@ -334,4 +359,4 @@ TEST(SightAltitude, DegreesPlusMinutesOrNoSight)
     }
 }
 
-} // namespace
+}  // namespace

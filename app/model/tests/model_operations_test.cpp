@@ -8,31 +8,30 @@
 #include <map>
 #include <string>
 
+using namespace skyreckon::binding;
+using namespace skyreckon::model;
+
 namespace {
 
 using ModelOperations = ModelFixture;
 
-QStringList rowNames(const ObservationModel& model)
-{
+QStringList rowNames(const ObservationModel& model) {
     QStringList names;
-    for (const StarSightRow* row : model.starRows())
-        names << row->star().name();
+    for (const StarSightRow* row : model.starRows()) names << row->star().name();
     return names;
 }
 
 // Types the predicted altitude of the row's star as its sextant altitude.
-void typePredictedAltitude(StarSightRow* row)
-{
+void typePredictedAltitude(StarSightRow* row) {
     row->setAltDegText(QString::number(row->star().pos().alt(), 'f', 4));
     row->setAltMinText(QString());
 }
 
-TEST_F(ModelOperations, WorkedCheckComputeAtTheEquinoxEvening)
-{
+TEST_F(ModelOperations, WorkedCheckComputeAtTheEquinoxEvening) {
     model->setLatitudeText("50.000");
     model->setLongitudeText("-4.000");
     computeAt("2026-03-20", "19", "00", "00");
-    changes->clear(); // setManualUtc notified once; look at compute alone from here
+    changes->clear();  // setManualUtc notified once; look at compute alone from here
 
     model->compute();
     EXPECT_EQ(changes->count(), 1);
@@ -64,8 +63,7 @@ TEST_F(ModelOperations, WorkedCheckComputeAtTheEquinoxEvening)
     EXPECT_FALSE(model->sunSight().has_value());
 }
 
-TEST_F(ModelOperations, ComputeWithTheClockUsesTheCorrection)
-{
+TEST_F(ModelOperations, ComputeWithTheClockUsesTheCorrection) {
     now = kEquinoxEvening - 30;
     model->setClockCorrectionText("29.5");
     model->compute();
@@ -75,8 +73,7 @@ TEST_F(ModelOperations, ComputeWithTheClockUsesTheCorrection)
     EXPECT_EQ(model->starRows()[0]->minuteText(), "00");
 }
 
-TEST_F(ModelOperations, RefusalsBeforeAnyCompute)
-{
+TEST_F(ModelOperations, RefusalsBeforeAnyCompute) {
     const struct {
         void (ObservationModel::*operation)();
         const QString& message;
@@ -98,8 +95,7 @@ TEST_F(ModelOperations, RefusalsBeforeAnyCompute)
     }
 }
 
-TEST_F(ModelOperations, AnInvalidManualTimeKeepsThePreviousResults)
-{
+TEST_F(ModelOperations, AnInvalidManualTimeKeepsThePreviousResults) {
     computeAt("2026-03-20", "19", "00");
     const QList<StarSightRow*> rows = model->starRows();
     const auto sky = model->sky();
@@ -121,12 +117,10 @@ TEST_F(ModelOperations, AnInvalidManualTimeKeepsThePreviousResults)
     EXPECT_FALSE(model->message().has_value());
 }
 
-TEST_F(ModelOperations, ASecondComputeReplacesRowsAndClearsEveryResult)
-{
+TEST_F(ModelOperations, ASecondComputeReplacesRowsAndClearsEveryResult) {
     computeAt("2026-03-20", "19", "00");
     QPointer<StarSightRow> first = model->starRows()[0];
-    for (StarSightRow* row : model->starRows())
-        typePredictedAltitude(row);
+    for (StarSightRow* row : model->starRows()) typePredictedAltitude(row);
     model->computeFix();
     model->setSunAltitudeDegText("5");
     model->setSunHourText("18");
@@ -136,7 +130,7 @@ TEST_F(ModelOperations, ASecondComputeReplacesRowsAndClearsEveryResult)
 
     computeAt("2026-03-20", "19", "00");
     EXPECT_NE(model->starRows()[0], first.data());
-    EXPECT_EQ(model->starRows()[0]->altDegText(), ""); // typed altitudes are dropped
+    EXPECT_EQ(model->starRows()[0]->altDegText(), "");  // typed altitudes are dropped
     EXPECT_TRUE(model->reducedSights().isEmpty());
     EXPECT_FALSE(model->fix().has_value());
     EXPECT_FALSE(model->fixTime().has_value());
@@ -151,16 +145,14 @@ TEST_F(ModelOperations, ASecondComputeReplacesRowsAndClearsEveryResult)
     EXPECT_EQ(model->retiredRows()[0], second.data());
 }
 
-TEST_F(ModelOperations, ComputeFixOfAllSightsGivesAValidFixNearTheEstimatedPosition)
-{
+TEST_F(ModelOperations, ComputeFixOfAllSightsGivesAValidFixNearTheEstimatedPosition) {
     computeAt("2026-03-20", "19", "00");
-    for (StarSightRow* row : model->starRows())
-        typePredictedAltitude(row);
+    for (StarSightRow* row : model->starRows()) typePredictedAltitude(row);
     changes->clear();
     model->computeFix();
     EXPECT_EQ(changes->count(), 1);
     EXPECT_FALSE(model->message().has_value());
-    EXPECT_EQ(model->fixTime(), kEquinoxEvening + 900); // the next quarter hour strictly after
+    EXPECT_EQ(model->fixTime(), kEquinoxEvening + 900);  // the next quarter hour strictly after
     ASSERT_EQ(model->reducedSights().size(), 6);
     for (int i = 0; i < 6; ++i) {
         const ReducedSight& sight = model->reducedSights()[i];
@@ -183,14 +175,13 @@ TEST_F(ModelOperations, ComputeFixOfAllSightsGivesAValidFixNearTheEstimatedPosit
     EXPECT_EQ(lines[0].intercept(), model->reducedSights()[0].intercept_nm());
 }
 
-TEST_F(ModelOperations, TheFixIsValidForTheQuarterHourAfterTheEarliestSight)
-{
+TEST_F(ModelOperations, TheFixIsValidForTheQuarterHourAfterTheEarliestSight) {
     const struct {
         QString firstTime[3], secondTime[3];
         std::int64_t fixTime;
     } cases[] = {
-        {{"05", "58", "30"}, {"06", "04", "10"}, 1780293600},       // 06:00:00
-        {{"06", "00", "00"}, {"06", "10", "00"}, 1780293600 + 900}, // 06:15:00
+        {{"05", "58", "30"}, {"06", "04", "10"}, 1780293600},        // 06:00:00
+        {{"06", "00", "00"}, {"06", "10", "00"}, 1780293600 + 900},  // 06:15:00
     };
     for (const auto& c : cases) {
         computeAt("2026-06-01", "06", "00");
@@ -210,8 +201,7 @@ TEST_F(ModelOperations, TheFixIsValidForTheQuarterHourAfterTheEarliestSight)
     }
 }
 
-TEST_F(ModelOperations, MessagesOfComputeFix)
-{
+TEST_F(ModelOperations, MessagesOfComputeFix) {
     computeAt("2026-03-20", "19", "00");
     StarSightRow* row0 = model->starRows()[0];
     StarSightRow* row1 = model->starRows()[1];
@@ -249,8 +239,7 @@ TEST_F(ModelOperations, MessagesOfComputeFix)
     EXPECT_EQ(model->fixTime(), fixTime);
 }
 
-TEST_F(ModelOperations, ExcludeRecomputesAtOnceOnceAFixWasComputed)
-{
+TEST_F(ModelOperations, ExcludeRecomputesAtOnceOnceAFixWasComputed) {
     computeAt("2026-03-20", "19", "00");
     StarSightRow* row0 = model->starRows()[0];
     StarSightRow* row1 = model->starRows()[1];
@@ -284,11 +273,9 @@ TEST_F(ModelOperations, ExcludeRecomputesAtOnceOnceAFixWasComputed)
     EXPECT_FALSE(model->message().has_value());
 }
 
-TEST_F(ModelOperations, ComputeSunReducesToItsOwnTimeAndLeavesTheStarsAlone)
-{
+TEST_F(ModelOperations, ComputeSunReducesToItsOwnTimeAndLeavesTheStarsAlone) {
     computeAt("2026-03-20", "19", "00");
-    for (StarSightRow* row : model->starRows())
-        typePredictedAltitude(row);
+    for (StarSightRow* row : model->starRows()) typePredictedAltitude(row);
     model->computeFix();
     const auto reduced = model->reducedSights();
     const auto fix = model->fix();
@@ -309,7 +296,7 @@ TEST_F(ModelOperations, ComputeSunReducesToItsOwnTimeAndLeavesTheStarsAlone)
     EXPECT_EQ(changes->count(), 1);
     EXPECT_FALSE(model->message().has_value());
     ASSERT_TRUE(model->sunSight().has_value());
-    EXPECT_EQ(model->sunSight()->time(), kEquinoxEvening - 3 * 3600 - 30 * 60); // 15:30:00
+    EXPECT_EQ(model->sunSight()->time(), kEquinoxEvening - 3 * 3600 - 30 * 60);  // 15:30:00
     EXPECT_EQ(model->sunSight()->sight().body(), 0);
     EXPECT_EQ(model->sunSight()->sight().time(), model->sunSight()->time());
     EXPECT_EQ(model->sunSight()->sight().run_arcmin(), 0.0);
@@ -323,8 +310,7 @@ TEST_F(ModelOperations, ComputeSunReducesToItsOwnTimeAndLeavesTheStarsAlone)
     EXPECT_EQ(sun[0].intercept(), model->sunSight()->sight().intercept_nm());
 }
 
-TEST_F(ModelOperations, SavingStartsAfterASuccessfulComputeOnly)
-{
+TEST_F(ModelOperations, SavingStartsAfterASuccessfulComputeOnly) {
     model->setLatitudeText("50,300");
     model->setManualUtc(true);
     model->setDateText("bad");
@@ -334,9 +320,9 @@ TEST_F(ModelOperations, SavingStartsAfterASuccessfulComputeOnly)
     EXPECT_FALSE(QFile::exists(storePath()));
 
     computeAt("2026-03-20", "19", "00");
-    model->setCourseText("123"); // typed before the save starts: stored with the newer text
+    model->setCourseText("123");  // typed before the save starts: stored with the newer text
     QCoreApplication::processEvents();
-    model->setSpeedText("9"); // typed after it started: not stored
+    model->setSpeedText("9");  // typed after it started: not stored
     model->preferenceStore().waitForWrites();
     PreferenceStore store(storePath());
     EXPECT_EQ(store.read("in.lat"), "50,300");
@@ -349,8 +335,7 @@ TEST_F(ModelOperations, SavingStartsAfterASuccessfulComputeOnly)
 
 class FakeCoreModel : public ModelFixture {
 protected:
-    static CoreBinding& fake(const char* variant)
-    {
+    static CoreBinding& fake(const char* variant) {
         static std::map<std::string, std::unique_ptr<CoreBinding>> bindings;
         auto& binding = bindings[variant];
         if (!binding)
@@ -366,8 +351,7 @@ class ReduceFails : public FakeCoreModel {
 
 // The fake selects stars 3, 1 and 2, puts each at azimuth 90° × body (3 and 1 are opposite) and
 // fails to reduce body 2.
-TEST_F(ReduceFails, OppositeAzimuthsGiveAFixThatIsNotValidAndNoMessage)
-{
+TEST_F(ReduceFails, OppositeAzimuthsGiveAFixThatIsNotValidAndNoMessage) {
     computeAt("2026-03-20", "19", "00");
     ASSERT_EQ(rowNames(*model), QStringList({"Fake3", "Fake1", "Fake2"}));
     model->starRows()[0]->setAltDegText("30");
@@ -378,8 +362,7 @@ TEST_F(ReduceFails, OppositeAzimuthsGiveAFixThatIsNotValidAndNoMessage)
     EXPECT_FALSE(model->message().has_value());
 }
 
-TEST_F(ReduceFails, AnErrorInComputeFixKeepsObserverAndFixTimeOnly)
-{
+TEST_F(ReduceFails, AnErrorInComputeFixKeepsObserverAndFixTimeOnly) {
     computeAt("2026-03-20", "19", "00");
     model->starRows()[0]->setAltDegText("30");
     model->starRows()[1]->setAltDegText("40");
@@ -399,9 +382,9 @@ TEST_F(ReduceFails, AnErrorInComputeFixKeepsObserverAndFixTimeOnly)
     EXPECT_EQ(changes->count(), 0);
     ASSERT_EQ(failures->count(), 1);
     EXPECT_EQ(failures->at(0).at(0).toString(), "nocta_reduce_sight failed (-2) for body 2");
-    EXPECT_DOUBLE_EQ(model->observer()->eye_height_m(), 7.0);   // assigned before the error
-    EXPECT_EQ(model->fixTime(), kEquinoxEvening - 15 * 60); // 18:45, after the sight at 18:40
-    EXPECT_EQ(model->reducedSights(), reduced);                  // kept from before
+    EXPECT_DOUBLE_EQ(model->observer()->eye_height_m(), 7.0);  // assigned before the error
+    EXPECT_EQ(model->fixTime(), kEquinoxEvening - 15 * 60);    // 18:45, after the sight at 18:40
+    EXPECT_EQ(model->reducedSights(), reduced);                // kept from before
     EXPECT_EQ(model->fix(), fix);
 }
 
@@ -409,11 +392,10 @@ class TooManyWindows : public FakeCoreModel {
     CoreBinding& binding() override { return fake("twilight5"); }
 };
 
-TEST_F(TooManyWindows, AnErrorInComputeStopsAtTheFailingCall)
-{
+TEST_F(TooManyWindows, AnErrorInComputeStopsAtTheFailingCall) {
     changes->clear();
     computeAt("2026-03-20", "19", "00");
-    EXPECT_EQ(changes->count(), 1); // setManualUtc only; compute did not notify
+    EXPECT_EQ(changes->count(), 1);  // setManualUtc only; compute did not notify
     EXPECT_EQ(failures->count(), 1);
     // Assigned before the twilight call: the time, the sky and the rows.
     EXPECT_EQ(model->computeTime(), kEquinoxEvening);
@@ -427,4 +409,4 @@ TEST_F(TooManyWindows, AnErrorInComputeStopsAtTheFailingCall)
     EXPECT_FALSE(QFile::exists(storePath()));
 }
 
-} // namespace
+}  // namespace

@@ -1,6 +1,5 @@
 #include "model_test_support.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     return runModelTests(argc, argv);
 }

@@ -8,19 +8,21 @@
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qdir.h>
-#include <QtTest/qsignalspy.h>
 #include <QtCore/qtemporarydir.h>
+#include <QtTest/qsignalspy.h>
 
 #include <cstdint>
 #include <memory>
+
+using namespace skyreckon::binding;
+using namespace skyreckon::model;
 
 // 2026-03-20 19:00:00 UTC
 constexpr std::int64_t kEquinoxEvening = 1774033200;
 
 class ModelFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         model = std::make_unique<ObservationModel>();
         model->setCoreBinding(&binding());
@@ -35,14 +37,12 @@ protected:
 
     // Compute at a manual UTC date and time; position texts as typed.
     void computeAt(const QString& date, const QString& hour, const QString& minute,
-                   const QString& second = QStringLiteral("00"))
-    {
+                   const QString& second = QStringLiteral("00")) {
         model->setDateText(date);
         model->setHourText(hour);
         model->setMinuteText(minute);
         model->setSecondText(second);
-        if (!model->manualUtc())
-            model->setManualUtc(true);
+        if (!model->manualUtc()) model->setManualUtc(true);
         model->compute();
     }
 
@@ -53,8 +53,7 @@ protected:
     std::unique_ptr<QSignalSpy> failures;
 };
 
-inline int runModelTests(int argc, char** argv)
-{
+inline int runModelTests(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

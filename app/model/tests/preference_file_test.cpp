@@ -14,16 +14,16 @@
 
 #include <optional>
 
+using namespace skyreckon::model;
+
 namespace {
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
+void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(file.write(bytes), bytes.size());
@@ -32,12 +32,10 @@ void writeFile(const QString& path, const QByteArray& bytes)
 // What QSettings reads under key from a file it has never parsed before in this process (each
 // call gets a path of its own, so its cache of parsed files plays no part): the text, or absent
 // for anything that is not one text.
-std::optional<QString> readByQSettings(const QString& path, const QString& key)
-{
+std::optional<QString> readByQSettings(const QString& path, const QString& key) {
     QSettings settings(path, QSettings::IniFormat);
     const QVariant value = settings.value(key);
-    if (value.typeId() != QMetaType::QString)
-        return std::nullopt;
+    if (value.typeId() != QMetaType::QString) return std::nullopt;
     return value.toString();
 }
 
@@ -51,17 +49,14 @@ protected:
     int count = 0;
 };
 
-QString longText()
-{
+QString longText() {
     QString text;
-    for (int i = 0; i < 400; ++i)
-        text += QStringLiteral("50,300 \"−\" ° ; # = \\ @ ");
+    for (int i = 0; i < 400; ++i) text += QStringLiteral("50,300 \"−\" ° ; # = \\ @ ");
     return text;
 }
 
 // Texts a navigator may type or paste, and ones that take every escape of the file form.
-TEST_F(PreferenceFileTest, TextsRoundTripWithQSettingsInBothDirections)
-{
+TEST_F(PreferenceFileTest, TextsRoundTripWithQSettingsInBothDirections) {
     const QString texts[] = {
         QString(),
         QStringLiteral(","),
@@ -90,8 +85,9 @@ TEST_F(PreferenceFileTest, TextsRoundTripWithQSettingsInBothDirections)
         QStringLiteral("two\nlines"),
         QStringLiteral("\r\n"),
         QStringLiteral("tab\there"),
-        QStringLiteral("\x01" "7f"),              // a control character followed by hex digits
-        QString(QChar(u'\0')) + QStringLiteral("9"), // a zero character followed by a digit
+        QStringLiteral("\x01"
+                       "7f"),                         // a control character followed by hex digits
+        QString(QChar(u'\0')) + QStringLiteral("9"),  // a zero character followed by a digit
         QStringLiteral("\x7f"),
         QStringLiteral("%41"),
         longText(),
@@ -120,8 +116,7 @@ TEST_F(PreferenceFileTest, TextsRoundTripWithQSettingsInBothDirections)
 
 // A write changes the value of the keys written and nothing else: comments, other sections and
 // keys, their order, spelling and line endings stay as they were.
-TEST_F(PreferenceFileTest, AWriteChangesOnlyTheKeysWritten)
-{
+TEST_F(PreferenceFileTest, AWriteChangesOnlyTheKeysWritten) {
     const struct {
         const char* name;
         QByteArray before;
@@ -136,23 +131,40 @@ TEST_F(PreferenceFileTest, AWriteChangesOnlyTheKeysWritten)
          "; my settings\r\n[General]\r\nin.lat=\"47,5\" ; from the chart\r\nother=\"x, y\"\r\n"
          "in.spd=6\r\n\r\n[Window]\r\nwidth=800\r\n"},
         {"only another section, with a key of the same name",
-         "[Window]\nin.lat=7\n", {{"in.lat", "1"}}, "[General]\nin.lat=1\n\n[Window]\nin.lat=7\n"},
-        {"keys before any section, no line break at the end", "in.lat=2",
-         {{"in.lat", "1"}, {"in.eye", "3"}}, "in.lat=1\nin.eye=3\n"},
-        {"the same key twice: the last one counts", "[General]\nin.lat=1\nin.lat=2\n",
-         {{"in.lat", "3"}}, "[General]\nin.lat=1\nin.lat=3\n"},
+         "[Window]\nin.lat=7\n",
+         {{"in.lat", "1"}},
+         "[General]\nin.lat=1\n\n[Window]\nin.lat=7\n"},
+        {"keys before any section, no line break at the end",
+         "in.lat=2",
+         {{"in.lat", "1"}, {"in.eye", "3"}},
+         "in.lat=1\nin.eye=3\n"},
+        {"the same key twice: the last one counts",
+         "[General]\nin.lat=1\nin.lat=2\n",
+         {{"in.lat", "3"}},
+         "[General]\nin.lat=1\nin.lat=3\n"},
         {"a group named General, a [general] header",
-         "[%General]\nin.lat=9\n[general]\nin.lat=1\n", {{"in.lat", "5"}},
+         "[%General]\nin.lat=9\n[general]\nin.lat=1\n",
+         {{"in.lat", "5"}},
          "[%General]\nin.lat=9\n[general]\nin.lat=5\n"},
-        {"blanks around the key and the value", "[General]\n  in.lat  =  48  \n",
-         {{"in.lat", "@5"}}, "[General]\n  in.lat  =  @@5  \n"},
-        {"a key spelt with an escape", "[General]\n%69n.lat=48\n", {{"in.lat", "5"}},
+        {"blanks around the key and the value",
+         "[General]\n  in.lat  =  48  \n",
+         {{"in.lat", "@5"}},
+         "[General]\n  in.lat  =  @@5  \n"},
+        {"a key spelt with an escape",
+         "[General]\n%69n.lat=48\n",
+         {{"in.lat", "5"}},
          "[General]\n%69n.lat=5\n"},
-        {"an empty value, a quoted one", "[General]\nin.lat=\nin.lon=\"-2\"\n",
-         {{"in.lat", "1"}, {"in.lon", " 2"}}, "[General]\nin.lat=1\nin.lon=\" 2\"\n"},
-        {"a header with nothing under it", "[General]\n[Window]\nw=1\n", {{"in.lat", "1"}},
+        {"an empty value, a quoted one",
+         "[General]\nin.lat=\nin.lon=\"-2\"\n",
+         {{"in.lat", "1"}, {"in.lon", " 2"}},
+         "[General]\nin.lat=1\nin.lon=\" 2\"\n"},
+        {"a header with nothing under it",
+         "[General]\n[Window]\nw=1\n",
+         {{"in.lat", "1"}},
          "[General]\nin.lat=1\n[Window]\nw=1\n"},
-        {"nothing changes", "[General]\n; keep\nin.lat=1\n", {{"in.lat", "1"}},
+        {"nothing changes",
+         "[General]\n; keep\nin.lat=1\n",
+         {{"in.lat", "1"}},
          "[General]\n; keep\nin.lat=1\n"},
     };
     for (const auto& c : cases) {
@@ -170,8 +182,7 @@ TEST_F(PreferenceFileTest, AWriteChangesOnlyTheKeysWritten)
 // it, and so does the store; a new key added after it would be swallowed by the open quote and
 // never read, so that write is dropped and the file left as it was, while a key before it can
 // still be changed.
-TEST_F(PreferenceFileTest, AWriteThatWouldNotReadBackIsDropped)
-{
+TEST_F(PreferenceFileTest, AWriteThatWouldNotReadBackIsDropped) {
     const QByteArray broken = "[General]\nin.lat=48.000\nnote=\"left open\n";
     const QString path = freshPath();
     writeFile(path, broken);
@@ -185,8 +196,7 @@ TEST_F(PreferenceFileTest, AWriteThatWouldNotReadBackIsDropped)
 
 // Lines as a user may write them by hand read as QSettings reads them: the same text, or absent
 // where QSettings reads something other than one text.
-TEST_F(PreferenceFileTest, HandWrittenLinesReadAsQSettingsReadsThem)
-{
+TEST_F(PreferenceFileTest, HandWrittenLinesReadAsQSettingsReadsThem) {
     const QByteArray lines[] = {
         "in.lat=48.000",
         "in.lat = 48.000   ",
@@ -223,13 +233,14 @@ TEST_F(PreferenceFileTest, HandWrittenLinesReadAsQSettingsReadsThem)
         "#in.lat=1",
         "IN.LAT=48",
         "\xef\xbb\xbfin.lat=48",
-        "in.lat=\xef\xbb\xbf" "48",
-        "in.lat=\"\xef\xbb\xbf" "48\"",
+        "in.lat=\xef\xbb\xbf"
+        "48",
+        "in.lat=\"\xef\xbb\xbf"
+        "48\"",
         "in.lat=4\\x2c8",
     };
     QList<QByteArray> files;
-    for (const QByteArray& line : lines)
-        files.append("[General]\n" + line + "\n");
+    for (const QByteArray& line : lines) files.append("[General]\n" + line + "\n");
     files.append("\xef\xbb\xbf[General]\nin.lat=48\n");
     files.append("in.lat=1\r\n[General]\r\nin.lat=2");
     for (const QByteArray& bytes : files) {
@@ -244,8 +255,7 @@ TEST_F(PreferenceFileTest, HandWrittenLinesReadAsQSettingsReadsThem)
 // Background writes issued while the writer is held busy (here by another holder of the store's
 // lock file): the one that waits takes the newer texts instead of queueing more writes, a read
 // waits for them, and the newest text of every key is stored.
-TEST_F(PreferenceFileTest, BackgroundWritesWhileTheWriterIsBusyMergeIntoOne)
-{
+TEST_F(PreferenceFileTest, BackgroundWritesWhileTheWriterIsBusyMergeIntoOne) {
     const QString path = freshPath();
     writeFile(path, "[General]\nother=kept\n");
     PreferenceStore store(path);
@@ -254,15 +264,13 @@ TEST_F(PreferenceFileTest, BackgroundWritesWhileTheWriterIsBusyMergeIntoOne)
 
     store.writeAllLater({{"in.lat", "0"}, {"in.lon", "0"}});
     // The writer takes that write and waits for the lock.
-    for (int i = 0; i < 10000 && store.queuedWrites() != 0; ++i)
-        QThread::msleep(1);
+    for (int i = 0; i < 10000 && store.queuedWrites() != 0; ++i) QThread::msleep(1);
     ASSERT_EQ(store.queuedWrites(), 0);
 
     constexpr int kCalls = 1000;
     for (int i = 1; i <= kCalls; ++i) {
         store.writeAllLater({{"in.lat", QString::number(i)}, {"in.lon", QString::number(-i)}});
-        if (i == kCalls / 2)
-            store.writeAllLater({{"welcome.atStart", "0"}});
+        if (i == kCalls / 2) store.writeAllLater({{"welcome.atStart", "0"}});
         EXPECT_LE(store.queuedWrites(), 1);
     }
     held.unlock();
@@ -279,4 +287,4 @@ TEST_F(PreferenceFileTest, BackgroundWritesWhileTheWriterIsBusyMergeIntoOne)
     EXPECT_EQ(store.read("in.lat"), "foreground");
 }
 
-} // namespace
+}  // namespace

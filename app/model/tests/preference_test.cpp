@@ -5,25 +5,24 @@
 #include <QtCore/qfile.h>
 #include <QtCore/qsettings.h>
 
+using namespace skyreckon::model;
+
 namespace {
 
 using Preferences = ModelFixture;
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
+void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
 }
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TEST_F(Preferences, InputsRoundTripThroughTheStoreUnconverted)
-{
+TEST_F(Preferences, InputsRoundTripThroughTheStoreUnconverted) {
     model->setLatitudeText("50,300");
     model->setLongitudeText("-4.000");
     model->setEyeHeightText("abc");
@@ -32,7 +31,7 @@ TEST_F(Preferences, InputsRoundTripThroughTheStoreUnconverted)
     model->setSpeedText("6.5");
     model->setClockCorrectionText("-3");
     model->saveInputs();
-    model->setLatitudeText("10.000"); // after the save started: not part of it
+    model->setLatitudeText("10.000");  // after the save started: not part of it
     model->preferenceStore().waitForWrites();
 
     ObservationModel restored;
@@ -56,8 +55,7 @@ TEST_F(Preferences, InputsRoundTripThroughTheStoreUnconverted)
     EXPECT_EQ(settings.allKeys().size(), 7);
 }
 
-TEST_F(Preferences, EmptyOrAbsentValuesLeaveTheDefaults)
-{
+TEST_F(Preferences, EmptyOrAbsentValuesLeaveTheDefaults) {
     writeFile(storePath(), "[General]\nin.lat=\nin.lon=\"\"\nin.crs=90\n");
     model->restoreInputs();
     EXPECT_EQ(changes->count(), 1);
@@ -67,8 +65,7 @@ TEST_F(Preferences, EmptyOrAbsentValuesLeaveTheDefaults)
     EXPECT_EQ(model->courseText(), "90");
 }
 
-TEST_F(Preferences, ManualTimeSunAndSightsAreNeverStored)
-{
+TEST_F(Preferences, ManualTimeSunAndSightsAreNeverStored) {
     model->setDateText("2026-03-20");
     model->setHourText("19");
     model->setMinuteText("00");
@@ -83,8 +80,7 @@ TEST_F(Preferences, ManualTimeSunAndSightsAreNeverStored)
               QStringList({"in.corr", "in.crs", "in.eye", "in.idx", "in.lat", "in.lon", "in.spd"}));
 }
 
-TEST_F(Preferences, WelcomeFlagHidesTheAnimationOnlyForExactlyZero)
-{
+TEST_F(Preferences, WelcomeFlagHidesTheAnimationOnlyForExactlyZero) {
     const struct {
         std::optional<QString> stored;
         bool show;
@@ -107,8 +103,7 @@ TEST_F(Preferences, WelcomeFlagHidesTheAnimationOnlyForExactlyZero)
     EXPECT_FALSE(model->readPreference("no.such.key").isValid());
 }
 
-TEST_F(Preferences, TheUsersStoreIsTheNativeSkyreckonStore)
-{
+TEST_F(Preferences, TheUsersStoreIsTheNativeSkyreckonStore) {
     // Point the native user store into the temporary folder for this test only.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
     PreferenceStore store;
@@ -119,12 +114,11 @@ TEST_F(Preferences, TheUsersStoreIsTheNativeSkyreckonStore)
 
 // A store that fails: every read gives absent, every write is dropped, nothing throws, and the
 // bytes already stored are left as they were.
-TEST_F(Preferences, EveryFailureOfTheStoreIsAbsorbed)
-{
+TEST_F(Preferences, EveryFailureOfTheStoreIsAbsorbed) {
     const QByteArray good = "[General]\nin.lat=48.000\nwelcome.atStart=0\n";
     const struct {
         const char* name;
-        std::function<QString(const QString& dir)> prepare; // returns the store path
+        std::function<QString(const QString& dir)> prepare;  // returns the store path
     } cases[] = {
         {"malformed: a broken section header",
          [&](const QString& dir) {
@@ -179,8 +173,7 @@ TEST_F(Preferences, EveryFailureOfTheStoreIsAbsorbed)
     }
 }
 
-TEST_F(Preferences, AStoreRepairedWhileRunningIsUsedAgain)
-{
+TEST_F(Preferences, AStoreRepairedWhileRunningIsUsedAgain) {
     writeFile(storePath(), "[General]\njunk\n");
     EXPECT_FALSE(model->readPreference("in.lat").isValid());
     EXPECT_FALSE(model->preferenceStore().write("in.lat", "1.000"));
@@ -190,4 +183,4 @@ TEST_F(Preferences, AStoreRepairedWhileRunningIsUsedAgain)
     EXPECT_EQ(model->readPreference("in.lat"), QVariant("51.000"));
 }
 
-} // namespace
+}  // namespace

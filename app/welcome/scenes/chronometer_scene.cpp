@@ -6,14 +6,14 @@
 
 #include <cmath>
 
-namespace welcomeart {
+namespace skyreckon::welcome {
 
 namespace {
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 // Whole seconds are counted with a small allowance so that a time such as 3.9 − 0.9, which
 // binary floating point gives as 2.9999…, still counts as 3.
 constexpr double kTickAllowance = 1e-9;
-} // namespace
+}  // namespace
 
 QString chronometerText(double tau) {
     const double running = std::min(std::max(tau - 0.9, 0.0), 20.0);
@@ -77,7 +77,9 @@ void paintChronometerScene(QPainter& p, const Frame& f, double t, double tau) {
         bp.setBrush(rgba(0x1C0907));
         bp.drawRoundedRect(QRectF(1.1 * W - 13 * u, 24 * u, 26 * u, 12 * u), 1.2 * u, 1.2 * u);
         drawLabel(bp, f, QStringLiteral("UTC CHRONOMETER"), 1.1 * W, 38.6 * u, 1.9,
-                  {.align = Align::Center, .kind = TextKind::Display, .color = colour::redLabel,
+                  {.align = Align::Center,
+                   .kind = TextKind::Display,
+                   .color = colour::redLabel,
                    .weight = 600});
     });
     drawLabel(p, f, chronometerText(tau), 1.1 * W, 30 * u, 5.4,
@@ -105,13 +107,20 @@ void paintChronometerScene(QPainter& p, const Frame& f, double t, double tau) {
         p.restore();
         const int whole = int(std::floor(seconds + kTickAllowance));
         drawLabel(p, f, QStringLiteral("0:%1").arg(whole, 2, 10, QLatin1Char('0')), c.x(), 68.5 * u,
-                  2.6, {.align = Align::Center, .kind = TextKind::Mono, .opacity = a,
-                        .color = colour::redDigits});
+                  2.6,
+                  {.align = Align::Center,
+                   .kind = TextKind::Mono,
+                   .opacity = a,
+                   .color = colour::redDigits});
         drawLabel(p, f,
-                  tau < 3.9 ? QStringLiteral("STOPWATCH (running)") : QStringLiteral("STOPWATCH (stopped)"),
+                  tau < 3.9 ? QStringLiteral("STOPWATCH (running)")
+                            : QStringLiteral("STOPWATCH (stopped)"),
                   c.x(), 77 * u, 1.9,
-                  {.align = Align::Center, .kind = TextKind::Display, .opacity = a,
-                   .color = colour::redLabel, .weight = 600});
+                  {.align = Align::Center,
+                   .kind = TextKind::Display,
+                   .opacity = a,
+                   .color = colour::redLabel,
+                   .weight = 600});
     }
 
     const double b = clamp01((tau - 4.0) / 0.4);
@@ -121,4 +130,4 @@ void paintChronometerScene(QPainter& p, const Frame& f, double t, double tau) {
               {.kind = TextKind::Mono, .opacity = b, .color = colour::gold});
 }
 
-} // namespace welcomeart
+}  // namespace skyreckon::welcome

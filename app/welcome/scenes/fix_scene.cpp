@@ -5,13 +5,13 @@
 
 #include <cmath>
 
-namespace welcomeart {
+namespace skyreckon::welcome {
 
 namespace {
 
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
-constexpr double kDrLatMin = 3000.0;   // 50°00′ N
-constexpr double kDrLonMin = -120.0;   // 2°00′ W
+constexpr double kDrLatMin = 3000.0;  // 50°00′ N
+constexpr double kDrLonMin = -120.0;  // 2°00′ W
 
 // A grid value in minutes of arc as the sheet labels it: 50°00′N, 2°15′W.
 QString gridLabel(double minutes, QChar positive, QChar negative) {
@@ -23,7 +23,7 @@ QString gridLabel(double minutes, QChar positive, QChar negative) {
         .arg(whole < 0 ? negative : positive);
 }
 
-} // namespace
+}  // namespace
 
 // The Stars tab after "Compute fix": six position lines grow on a plotting sheet around the DR,
 // then the fix and its result card appear.
@@ -99,7 +99,8 @@ void paintFixScene(QPainter& p, const Frame& f, double /*t*/, double tau) {
         const double grow = ease(progress(tau, 0.6 + 0.4 * (k - 1), 0.5));
         if (grow <= 0) continue;
         const double Z = s.azimuth * kDegToRad;
-        const QPointF foot(xc + s.interceptNm * std::sin(Z) / Q, yc - s.interceptNm * std::cos(Z) / Q);
+        const QPointF foot(xc + s.interceptNm * std::sin(Z) / Q,
+                           yc - s.interceptNm * std::cos(Z) / Q);
         const double half = 39.6 * grow / Q;
         const QPointF along(std::cos(Z) * half, std::sin(Z) * half);
         p.setPen(QPen(rgba(s.lineRgb), 0.42 * u, Qt::SolidLine, Qt::RoundCap));
@@ -163,4 +164,4 @@ void paintFixScene(QPainter& p, const Frame& f, double /*t*/, double tau) {
     }
 }
 
-} // namespace welcomeart
+}  // namespace skyreckon::welcome

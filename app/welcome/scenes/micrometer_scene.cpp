@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace welcomeart {
+namespace skyreckon::welcome {
 
 namespace {
 
@@ -27,7 +27,7 @@ QPainterPath arcPath(QPointF c, double r, double a0, double a1) {
     return path;
 }
 
-} // namespace
+}  // namespace
 
 // Close-up of the sextant's arc and micrometer drum: the view travels along the arc to the index
 // arm at 29.82° while the drum turns to 49.2′, then the reading appears.
@@ -72,14 +72,17 @@ void paintMicrometerScene(QPainter& p, const Frame& f, double /*t*/, double tau)
         const double theta = 90.0 + 3.2 * (n - A);
         const bool five = n % 5 == 0;
         p.setPen(five ? major : minor);
-        p.drawLine(polar(C, R - 6.2 * u, theta), polar(C, R - 6.2 * u + (five ? 4.4 : 2.6) * u, theta));
+        p.drawLine(polar(C, R - 6.2 * u, theta),
+                   polar(C, R - 6.2 * u + (five ? 4.4 : 2.6) * u, theta));
         if (five) {
             const QPointF at = polar(C, R + 1.0 * u, theta);
             p.save();
             p.translate(at);
             p.rotate(theta - 90.0);
             drawLabel(p, f, QString::number(n), 0, 0, 3,
-                      {.align = Align::Center, .kind = TextKind::Display, .color = engraving,
+                      {.align = Align::Center,
+                       .kind = TextKind::Display,
+                       .color = engraving,
                        .weight = 600});
             p.restore();
         }
@@ -117,10 +120,12 @@ void paintMicrometerScene(QPainter& p, const Frame& f, double /*t*/, double tau)
 
     const double reading = clamp01((tau - 0.9) / 0.4);
     drawLabel(p, f, QStringLiteral("29° 49.2′"), W / 2 - 40 * u, 78 * u, 9,
-              {.align = Align::Center, .kind = TextKind::Mono, .opacity = reading,
+              {.align = Align::Center,
+               .kind = TextKind::Mono,
+               .opacity = reading,
                .color = colour::gold});
     drawLabel(p, f, QStringLiteral("sextant altitude, Mirfak"), W / 2 - 40 * u, 85 * u, 2.6,
               {.align = Align::Center, .opacity = reading, .color = colour::secondaryText});
 }
 
-} // namespace welcomeart
+}  // namespace skyreckon::welcome

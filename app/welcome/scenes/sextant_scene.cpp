@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace welcomeart {
+namespace skyreckon::welcome {
 
 QString stopwatchRunningText(double elapsed) {
     const long tenths = std::lround(std::floor(std::max(elapsed, 0.0) * 10.0 + 1e-6));
@@ -83,7 +83,8 @@ void paintSextantScene(QPainter& p, const Frame& f, double t, double tau) {
     const double glowR = 1.4 * u + 2.0 * 0.8 * u;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    if (std::hypot(star.x() - V.x(), star.y() - V.y()) + glowR > S) p.setClipPath(circle, Qt::IntersectClip);
+    if (std::hypot(star.x() - V.x(), star.y() - V.y()) + glowR > S)
+        p.setClipPath(circle, Qt::IntersectClip);
     QRadialGradient glow(star, glowR);
     const QColor g = rgba(0xCFE3FF, 0.70);
     glow.setColorAt(0.0, g);
@@ -107,7 +108,9 @@ void paintSextantScene(QPainter& p, const Frame& f, double t, double tau) {
     p.drawEllipse(V, S, S);
     p.restore();
     drawLabel(p, f, QStringLiteral("SEXTANT VIEW"), V.x(), V.y() + S + 3.2 * u, 2.2,
-              {.align = Align::Center, .kind = TextKind::Display, .color = colour::secondaryText,
+              {.align = Align::Center,
+               .kind = TextKind::Display,
+               .color = colour::secondaryText,
                .weight = 600});
     drawLabel(p, f, QStringLiteral("Mirfak"), starX + 2 * u, starY - 2 * u, 2.2,
               {.color = rgba(0xCFE3FF)});
@@ -121,4 +124,4 @@ void paintSextantScene(QPainter& p, const Frame& f, double t, double tau) {
     }
 }
 
-} // namespace welcomeart
+}  // namespace skyreckon::welcome

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace welcomeart {
+namespace skyreckon::welcome {
 
 QString typedText(const QString& text, double x) {
     const auto n = text.size();
@@ -36,19 +36,24 @@ constexpr double kSettled = kFillFrom + kFillStep * 5 + 0.01;
 // What one card shows at one instant.
 struct CardState {
     bool highlighted = false;
-    double strength = 1.0;   // of its fields
-    int typed[5] = {};       // characters shown in each field
-    int focus = -1;          // the framed field, or −1
+    double strength = 1.0;  // of its fields
+    int typed[5] = {};      // characters shown in each field
+    int focus = -1;         // the framed field, or −1
     bool operator==(const CardState&) const = default;
 };
 
 QString fieldValue(const DemoSight& s, int i) {
     switch (i) {
-    case 0: return QString::number(s.sextantDegrees);
-    case 1: return QString::number(s.sextantMinutes, 'f', 1);
-    case 2: return QString::number(s.hour);
-    case 3: return QStringLiteral("%1").arg(s.minute, 2, 10, QLatin1Char('0'));
-    default: return QStringLiteral("00");
+        case 0:
+            return QString::number(s.sextantDegrees);
+        case 1:
+            return QString::number(s.sextantMinutes, 'f', 1);
+        case 2:
+            return QString::number(s.hour);
+        case 3:
+            return QStringLiteral("%1").arg(s.minute, 2, 10, QLatin1Char('0'));
+        default:
+            return QStringLiteral("00");
     }
 }
 
@@ -59,7 +64,8 @@ CardState cardState(int k, double tau) {
         state.highlighted = tau < kFillFrom;
         for (int i = 0; i < 5; ++i) {
             const TypedField& typing = kTyping[i];
-            state.typed[i] = int(typedText(fieldValue(s, i), progress(tau, typing.from, typing.over)).size());
+            state.typed[i] =
+                int(typedText(fieldValue(s, i), progress(tau, typing.from, typing.over)).size());
             const bool framed = i == 0 ? tau > typing.focusFrom && tau < typing.focusTo
                                        : tau >= typing.focusFrom && tau < typing.focusTo;
             if (framed) state.focus = i;
@@ -88,8 +94,8 @@ void drawCard(QPainter& p, const Frame& f, int k, const CardState& state) {
     p.drawRoundedRect(QRectF(cardX, y, cardW, 11.4 * u), 1.2 * u, 1.2 * u);
     p.restore();
 
-    drawLabel(p, f, QStringLiteral("%1. %2").arg(k).arg(QString::fromUtf16(s.star)), cardX + 1.6 * u,
-              y + 2.6 * u, 2.3, {.weight = 600});
+    drawLabel(p, f, QStringLiteral("%1. %2").arg(k).arg(QString::fromUtf16(s.star)),
+              cardX + 1.6 * u, y + 2.6 * u, 2.3, {.weight = 600});
     drawLabel(p, f,
               QStringLiteral("Azimuth %1°  ·  Altitude %2°")
                   .arg(s.azimuth, 0, 'f', 1)
@@ -105,7 +111,7 @@ void drawCard(QPainter& p, const Frame& f, int k, const CardState& state) {
     }
 }
 
-} // namespace
+}  // namespace
 
 // The Stars tab of the program: the first sight is typed in, the five others follow at once.
 void paintSightEntryScene(QPainter& p, const Frame& f, double /*t*/, double tau) {
@@ -123,4 +129,4 @@ void paintSightEntryScene(QPainter& p, const Frame& f, double /*t*/, double tau)
     }
 }
 
-} // namespace welcomeart
+}  // namespace skyreckon::welcome

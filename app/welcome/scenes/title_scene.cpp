@@ -2,7 +2,7 @@
 
 #include "../welcome_figures.h"
 
-namespace welcomeart {
+namespace skyreckon::welcome {
 
 // The product's name over a veiled sky and sea.
 void paintTitleScene(QPainter& p, const Frame& f, double t, double tau) {
@@ -12,14 +12,19 @@ void paintTitleScene(QPainter& p, const Frame& f, double t, double tau) {
     drawSea(p, f, t, horizon, 0.45);
 
     drawLabel(p, f, QStringLiteral("Skyreckon"), f.W / 2, 40 * f.u, 11,
-              {.align = Align::Center, .kind = TextKind::Display, .opacity = clamp01(tau / 0.8),
+              {.align = Align::Center,
+               .kind = TextKind::Display,
+               .opacity = clamp01(tau / 0.8),
                .weight = 700});
     drawLabel(p, f, QStringLiteral("Position without GPS"), f.W / 2, 52 * f.u, 4,
-              {.align = Align::Center, .kind = TextKind::Display,
-               .opacity = clamp01((tau - 0.5) / 0.8), .color = colour::gold});
+              {.align = Align::Center,
+               .kind = TextKind::Display,
+               .opacity = clamp01((tau - 0.5) / 0.8),
+               .color = colour::gold});
     drawLabel(p, f, QStringLiteral("Stars · Sun · sight reduction · fix"), f.W / 2, 59 * f.u, 2.3,
-              {.align = Align::Center, .opacity = clamp01((tau - 0.9) / 0.8),
+              {.align = Align::Center,
+               .opacity = clamp01((tau - 0.9) / 0.8),
                .color = colour::secondaryText});
 }
 
-} // namespace welcomeart
+}  // namespace skyreckon::welcome

@@ -2,7 +2,7 @@
 
 #include "../welcome_figures.h"
 
-namespace welcomeart {
+namespace skyreckon::welcome {
 
 // Evening sky over the sea, the horizon at 62 % of the height, a cargo ship on it.
 void paintTwilightScene(QPainter& p, const Frame& f, double t, double /*tau*/) {
@@ -12,4 +12,4 @@ void paintTwilightScene(QPainter& p, const Frame& f, double t, double /*tau*/) {
     drawShip(p, f, t, horizon);
 }
 
-} // namespace welcomeart
+}  // namespace skyreckon::welcome

@@ -4,7 +4,7 @@
 
 #include "../welcome_canvas.h"
 
-namespace welcomeart {
+namespace skyreckon::welcome {
 
 void paintTwilightScene(QPainter& p, const Frame& f, double t, double tau);
 void paintSextantScene(QPainter& p, const Frame& f, double t, double tau);
@@ -23,4 +23,4 @@ double stopwatchSeconds(double tau);
 // The first floor(n × x) characters of a text of n characters, x being the typing progress.
 QString typedText(const QString& text, double x);
 
-} // namespace welcomeart
+}  // namespace skyreckon::welcome

@@ -15,9 +15,12 @@
 #include <QtCore/qfile.h>
 #include <QtCore/qtemporarydir.h>
 
-#include <cstdio>
 #include <malloc.h>
 #include <unistd.h>
+#include <cstdio>
+
+using namespace skyreckon::binding;
+using namespace skyreckon::model;
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SKYRECKON_UNDER_ASAN 1
@@ -30,19 +33,17 @@
 namespace {
 
 struct Memory {
-    std::size_t heapInUse = 0; // bytes handed out by malloc and not yet freed
-    std::size_t resident = 0;  // bytes of the process in RAM
+    std::size_t heapInUse = 0;  // bytes handed out by malloc and not yet freed
+    std::size_t resident = 0;   // bytes of the process in RAM
 };
 
 // The heap in use and the resident size now, with whatever saves are still queued.
-Memory measureNow()
-{
+Memory measureNow() {
     Memory m;
     m.heapInUse = mallinfo2().uordblks;
     long pages = 0, resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
         std::fclose(f);
     }
     m.resident = std::size_t(resident) * std::size_t(::sysconf(_SC_PAGESIZE));
@@ -51,22 +52,19 @@ Memory measureNow()
 
 // After the saves already started have been written (they run on the store's thread, and a
 // watch here is quicker than a write that waits for the disk).
-Memory measure(const ObservationModel& model)
-{
+Memory measure(const ObservationModel& model) {
     QCoreApplication::processEvents();
     model.preferenceStore().waitForWrites();
     return measureNow();
 }
 
-QString twoDigits(int v)
-{
+QString twoDigits(int v) {
     return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
 }
 
 class LongRun : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         binding = CoreBinding::open(QStringLiteral(SKYRECKON_TEST_CORE_PATH));
         model.setCoreBinding(binding.get());
@@ -79,13 +77,13 @@ protected:
 
     // One watch: Compute, a sight typed into every row, Compute fix, Exclude on and off for
     // each row, Compute Sun; the event loop runs the save.
-    void watch(int cycle)
-    {
-        now += 37 * 60; // a different sky, different stars every watch
+    void watch(int cycle) {
+        now += 37 * 60;  // a different sky, different stars every watch
         model.setLatitudeText(QString::number(40 + cycle % 20) + QStringLiteral(".150"));
         model.setSpeedText(QString::number(cycle % 12));
         model.compute();
-        const utc::CivilTime c = utc::civilFromUnix(model.computeTime() + 120);
+        const skyreckon::model::utc::CivilTime c =
+            skyreckon::model::utc::civilFromUnix(model.computeTime() + 120);
         int k = 0;
         for (StarSightRow* row : model.starRows()) {
             row->setAltDegText(QString::number(int(row->star().pos().alt())));
@@ -111,23 +109,20 @@ protected:
     QTemporaryDir folder;
     std::unique_ptr<CoreBinding> binding;
     ObservationModel model;
-    std::int64_t now = 1774033200; // 2026-03-20 19:00:00 UTC
+    std::int64_t now = 1774033200;  // 2026-03-20 19:00:00 UTC
     int failures = 0;
     int fixes = 0;
 };
 
-TEST_F(LongRun, AThousandWatchesKeepMemoryFlat)
-{
+TEST_F(LongRun, AThousandWatchesKeepMemoryFlat) {
     // The saves run on the store's thread, whose allocator caches fill over some hundreds of
     // watches (the heap in use rises by some 160 KiB and then stays); the warm-up covers that.
     constexpr int kWarmUp = 1000;
     constexpr int kWatches = 1000;
-    for (int i = 0; i < kWarmUp; ++i)
-        watch(i);
+    for (int i = 0; i < kWarmUp; ++i) watch(i);
     const Memory before = measure(model);
-    for (int i = 0; i < kWatches; ++i)
-        watch(kWarmUp + i);
-    const Memory queued = measureNow(); // the saves of the last watches may still wait
+    for (int i = 0; i < kWatches; ++i) watch(kWarmUp + i);
+    const Memory queued = measureNow();  // the saves of the last watches may still wait
     const Memory after = measure(model);
 
     std::printf("memory after %d warm-up watches: heap in use %zu bytes, resident %zu KiB\n",
@@ -144,7 +139,7 @@ TEST_F(LongRun, AThousandWatchesKeepMemoryFlat)
     RecordProperty("heap_with_saves_waiting", std::to_string(queued.heapInUse));
 
     EXPECT_EQ(failures, 0);
-    EXPECT_GT(fixes, kWatches / 2); // the watches really reached fixes
+    EXPECT_GT(fixes, kWatches / 2);  // the watches really reached fixes
 #ifndef SKYRECKON_UNDER_ASAN
     // The store's thread leaves some tens of KiB of allocator caches that vary from run to run;
     // a leak of the rows' texts (some 1.5 KiB a watch) or of a few small texts per watch would
@@ -158,10 +153,9 @@ TEST_F(LongRun, AThousandWatchesKeepMemoryFlat)
 #endif
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -19,36 +19,38 @@
 #include <QtCore/qstandardpaths.h>
 #include <QtCore/qtemporarydir.h>
 
-#include <csignal>
-#include <cstdio>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdio>
+
+using namespace skyreckon::binding;
+using namespace skyreckon::model;
 
 namespace {
 
 // 2026-03-20 19:00:00 UTC
 constexpr std::int64_t kEvening = 1774033200;
 
-const QByteArray kStored = "[General]\n"
-                           "in.lat=48.000\n"
-                           "in.lon=-5.300\n"
-                           "in.eye=4\n"
-                           "in.idx=-1\n"
-                           "in.crs=90\n"
-                           "in.spd=6\n"
-                           "in.corr=2\n"
-                           "welcome.atStart=0\n";
+const QByteArray kStored =
+    "[General]\n"
+    "in.lat=48.000\n"
+    "in.lon=-5.300\n"
+    "in.eye=4\n"
+    "in.idx=-1\n"
+    "in.crs=90\n"
+    "in.spd=6\n"
+    "in.corr=2\n"
+    "welcome.atStart=0\n";
 
-CoreBinding& core()
-{
+CoreBinding& core() {
     static std::unique_ptr<CoreBinding> binding =
         CoreBinding::open(QStringLiteral(SKYRECKON_TEST_CORE_PATH));
     return *binding;
 }
 
-std::unique_ptr<ObservationModel> modelOn(const QString& storePath)
-{
+std::unique_ptr<ObservationModel> modelOn(const QString& storePath) {
     auto model = std::make_unique<ObservationModel>();
     model->setCoreBinding(&core());
     model->setClock([] { return kEvening; });
@@ -56,30 +58,26 @@ std::unique_ptr<ObservationModel> modelOn(const QString& storePath)
     return model;
 }
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
+bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 // The stored texts, read afresh from the file with a QSettings of this process.
-QString storedValue(const QString& path, const QString& key)
-{
+QString storedValue(const QString& path, const QString& key) {
     QSettings settings(path, QSettings::IniFormat);
     return settings.value(key).toString();
 }
 
 // A Compute with a new latitude typed, then the event loop (which starts the save it started)
 // and the store's writes.
-void typeAndCompute(ObservationModel& model, const QString& latitude)
-{
+void typeAndCompute(ObservationModel& model, const QString& latitude) {
     model.setLatitudeText(latitude);
     model.compute();
     QCoreApplication::processEvents();
@@ -91,8 +89,7 @@ void typeAndCompute(ObservationModel& model, const QString& latitude)
 // expectation prints a line and makes the code 1.
 
 int g_failures = 0;
-void expect(bool condition, const char* what)
-{
+void expect(bool condition, const char* what) {
     if (!condition) {
         std::fprintf(stderr, "failed: %s\n", what);
         ++g_failures;
@@ -102,8 +99,7 @@ void expect(bool condition, const char* what)
 // As another user: the store at path is readable (expectStored) or not; writing it must fail.
 // The program starts with the stored values or the defaults, computes without a message, and its
 // saves are dropped.
-int runAsOtherUser(const QString& path, bool expectStored)
-{
+int runAsOtherUser(const QString& path, bool expectStored) {
     auto model = modelOn(path);
     model->restoreInputs();
     expect(model->latitudeText() == (expectStored ? "48.000" : "50.000"), "latitude at start");
@@ -119,8 +115,7 @@ int runAsOtherUser(const QString& path, bool expectStored)
 }
 
 // Writes key=value into the store count times (another copy of the program saving).
-int runWriter(const QString& path, const QString& prefix, int count)
-{
+int runWriter(const QString& path, const QString& prefix, int count) {
     PreferenceStore store(path);
     for (int i = 0; i < count; ++i) {
         for (int k = 0; k < 3; ++k)
@@ -130,9 +125,8 @@ int runWriter(const QString& path, const QString& prefix, int count)
 }
 
 // With a file size limit: the save of a Compute cannot be written; nothing else changes.
-int runWithFileSizeLimit(const QString& path)
-{
-    std::signal(SIGXFSZ, SIG_IGN); // a write beyond the limit fails instead of ending the process
+int runWithFileSizeLimit(const QString& path) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit fails instead of ending the process
     auto model = modelOn(path);
     model->restoreInputs();
     expect(model->latitudeText() == "48.000", "latitude at start");
@@ -152,8 +146,7 @@ struct ChildRun {
     QByteArray output;
 };
 
-ChildRun runSelf(const QString& program, const QStringList& arguments)
-{
+ChildRun runSelf(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
@@ -170,8 +163,7 @@ ChildRun runSelf(const QString& program, const QStringList& arguments)
 
 class StoreFailures : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         // Readable and searchable by every user, writable by the owner only.
         ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
@@ -183,17 +175,15 @@ protected:
 
 // Another user: a store it may read but not write, one it may not even read, and a folder it
 // may not create the store in.
-TEST_F(StoreFailures, AUserWithoutPermissionStartsWithTheStoredValuesOrTheDefaults)
-{
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to start a copy as the user nobody";
+TEST_F(StoreFailures, AUserWithoutPermissionStartsWithTheStoredValuesOrTheDefaults) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to start a copy as the user nobody";
     const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
     ASSERT_FALSE(setpriv.isEmpty()) << "setpriv (util-linux) is needed";
 
     const struct {
         const char* name;
         const char* file;
-        int mode; // of the store file; 0 = no file
+        int mode;  // of the store file; 0 = no file
         bool expectStored;
     } cases[] = {
         {"readable, not writable", "readonly.conf", 0644, true},
@@ -219,12 +209,11 @@ TEST_F(StoreFailures, AUserWithoutPermissionStartsWithTheStoredValuesOrTheDefaul
 // A full disk: a tmpfs of 64 KiB filled up, or where mounting is not possible, a limit on the
 // size of the files the process may write. The stored file keeps every key; once there is room
 // again the next Compute is stored, the keys it does not write included.
-TEST_F(StoreFailures, AFullDiskDropsTheSaveAndLosesNoKey)
-{
+TEST_F(StoreFailures, AFullDiskDropsTheSaveAndLosesNoKey) {
     const QString disk = path("disk");
     ASSERT_TRUE(QDir().mkpath(disk));
-    const bool mounted = ::geteuid() == 0
-        && ::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") == 0;
+    const bool mounted = ::geteuid() == 0 && ::mount("tmpfs", QFile::encodeName(disk).constData(),
+                                                     "tmpfs", 0, "size=64k") == 0;
     const QString store = disk + QStringLiteral("/Skyreckon.conf");
     ASSERT_TRUE(writeFile(store, kStored));
 
@@ -251,9 +240,8 @@ TEST_F(StoreFailures, AFullDiskDropsTheSaveAndLosesNoKey)
         const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
         ASSERT_FALSE(prlimit.isEmpty()) << "neither a tmpfs nor prlimit (util-linux)";
         // Room for the stored file, not for the save's longer one.
-        const ChildRun run =
-            runSelf(prlimit, {QStringLiteral("--fsize=%1").arg(kStored.size() + 8), g_self,
-                              "--file-size-limit", store});
+        const ChildRun run = runSelf(prlimit, {QStringLiteral("--fsize=%1").arg(kStored.size() + 8),
+                                               g_self, "--file-size-limit", store});
         EXPECT_EQ(run.exitCode, 0) << run.output.constData();
         EXPECT_EQ(readFile(store), kStored);
     }
@@ -267,14 +255,12 @@ TEST_F(StoreFailures, AFullDiskDropsTheSaveAndLosesNoKey)
     EXPECT_EQ(storedValue(store, "in.lat"), "46.000");
     EXPECT_EQ(storedValue(store, "in.lon"), "-5.300");
     EXPECT_EQ(storedValue(store, "welcome.atStart"), "0");
-    if (mounted)
-        ::umount(QFile::encodeName(disk).constData());
+    if (mounted) ::umount(QFile::encodeName(disk).constData());
 }
 
 // Another process changes the store while the program runs: the program's saves write only the
 // keys it means to write, with the other process's changes to every other key kept.
-TEST_F(StoreFailures, ChangesByAnotherProcessWhileRunningAreKept)
-{
+TEST_F(StoreFailures, ChangesByAnotherProcessWhileRunningAreKept) {
     const QString store = path("Skyreckon.conf");
     ASSERT_TRUE(writeFile(store, kStored));
     auto model = modelOn(store);
@@ -295,7 +281,7 @@ TEST_F(StoreFailures, ChangesByAnotherProcessWhileRunningAreKept)
     EXPECT_EQ(storedValue(store, "other.0"), "0");
 
     // The other process saves new inputs; the welcome flag written now leaves them.
-    run = runSelf(g_self, {"--write", store, "in", "1"}); // in.0, in.1, in.2: foreign keys
+    run = runSelf(g_self, {"--write", store, "in", "1"});  // in.0, in.1, in.2: foreign keys
     ASSERT_EQ(run.exitCode, 0);
     {
         QSettings other(store, QSettings::IniFormat);
@@ -314,8 +300,7 @@ TEST_F(StoreFailures, ChangesByAnotherProcessWhileRunningAreKept)
 // file held before: QSettings' process-wide cache of parsed files, renewed only when the size or
 // the modification time differs, would give the old "6" and put it back over the other
 // process's "7" with the welcome flag's write.
-TEST_F(StoreFailures, AChangeThatKeepsSizeAndTimeIsStillSeen)
-{
+TEST_F(StoreFailures, AChangeThatKeepsSizeAndTimeIsStillSeen) {
     const QString store = path("Skyreckon.conf");
     ASSERT_TRUE(writeFile(store, kStored));
     auto model = modelOn(store);
@@ -338,8 +323,7 @@ TEST_F(StoreFailures, AChangeThatKeepsSizeAndTimeIsStillSeen)
 
 // Three copies of the program write their own keys into one store at the same time, again and
 // again: in the end every key of every copy holds its last value.
-TEST_F(StoreFailures, ConcurrentWritersLoseNoKey)
-{
+TEST_F(StoreFailures, ConcurrentWritersLoseNoKey) {
     const QString store = path("Skyreckon.conf");
     ASSERT_TRUE(writeFile(store, kStored));
     constexpr int kRounds = 25;
@@ -362,15 +346,14 @@ TEST_F(StoreFailures, ConcurrentWritersLoseNoKey)
             EXPECT_EQ(storedValue(store, key), QString::number(kRounds - 1)) << key.toStdString();
         }
     }
-    for (const char* key : {"in.lat", "in.lon", "in.eye", "in.idx", "in.crs", "in.spd", "in.corr",
-                            "welcome.atStart"})
+    for (const char* key :
+         {"in.lat", "in.lon", "in.eye", "in.idx", "in.crs", "in.spd", "in.corr", "welcome.atStart"})
         EXPECT_FALSE(storedValue(store, key).isEmpty()) << key;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     g_self = QCoreApplication::applicationFilePath();
     const QStringList args = app.arguments();
@@ -378,8 +361,7 @@ int main(int argc, char** argv)
         return runAsOtherUser(args[2], args[3] == "stored");
     if (args.size() == 5 && args[1] == "--write")
         return runWriter(args[2], args[3], args[4].toInt());
-    if (args.size() == 3 && args[1] == "--file-size-limit")
-        return runWithFileSizeLimit(args[2]);
+    if (args.size() == 3 && args[1] == "--file-size-limit") return runWithFileSizeLimit(args[2]);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

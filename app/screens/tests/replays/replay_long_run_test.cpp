@@ -12,15 +12,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <malloc.h>
-#include <memory>
 #include <unistd.h>
+#include <cstdio>
+#include <memory>
 
 #include "app_state.h"
 #include "core_binding.h"
 #include "observation_model.h"
 #include "screen_test_support.h"
+
+using namespace skyreckon::binding;
+using namespace skyreckon::screens;
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SKYRECKON_UNDER_ASAN 1
@@ -28,131 +31,133 @@
 
 namespace {
 
-using screentest::QmlWindow;
-using screentest::waitFor;
+using skyreckon::screens::testsupport::QmlWindow;
+using skyreckon::screens::testsupport::waitFor;
 
 struct Memory {
-  std::size_t heapInUse = 0;
-  std::size_t resident = 0;
+    std::size_t heapInUse = 0;
+    std::size_t resident = 0;
 };
 
 // After the engine's garbage collection and the deferred deletions it leads to.
 Memory measure(QQmlEngine* engine) {
-  engine->collectGarbage();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-  Memory m;
-  m.heapInUse = mallinfo2().uordblks;
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  m.resident = std::size_t(resident) * std::size_t(::sysconf(_SC_PAGESIZE));
-  return m;
+    engine->collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    Memory m;
+    m.heapInUse = mallinfo2().uordblks;
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    m.resident = std::size_t(resident) * std::size_t(::sysconf(_SC_PAGESIZE));
+    return m;
 }
 
 class ReplayLongRun : public testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(settingsDir_.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Skyreckon"),
-              QStringLiteral("Skyreckon"))
-        .setValue(QStringLiteral("welcome.atStart"), QStringLiteral("0"));
-    skyreckon::AppState::setBindingProvider([]() -> CoreBinding& {
-      static std::unique_ptr<CoreBinding> binding =
-          CoreBinding::open(QStringLiteral(SKYRECKON_TEST_CORE_PATH));
-      return *binding;
-    });
-    window_ = std::make_unique<QmlWindow>("import Skyreckon\nAppRoot {}\n");
-    ASSERT_NE(window_->root(), nullptr);
-    ASSERT_TRUE(waitFor([this] { return screen() == QLatin1String("home"); }));
-  }
-
-  void TearDown() override {
-    window_.reset();
-    skyreckon::AppState::setBindingProvider(nullptr);
-  }
-
-  QString screen() const { return window_->root()->property("screen").toString(); }
-  QQuickItem* find(const QString& name) const { return window_->find(name); }
-  QQuickItem* homeStack() const { return find(QStringLiteral("homeStack")); }
-  QQuickItem* current() const {
-    return qvariant_cast<QQuickItem*>(homeStack()->property("currentItem"));
-  }
-  int depth() const { return homeStack()->property("depth").toInt(); }
-
-  // One replay: the button, a moment of the running animation, every scene, "Skip ›", home.
-  void replay() {
-    window_->click(find(QStringLiteral("replayButton")));
-    QQuickItem* welcome = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-      welcome = depth() == 2 ? current() : nullptr;
-      return welcome != nullptr && welcome->property("atStart").isValid()
-          && !homeStack()->property("busy").toBool();
-    }));
-    QObject* timeline = qvariant_cast<QObject*>(welcome->property("timeline"));
-    QObject* animation = qvariant_cast<QObject*>(welcome->property("timelineAnimation"));
-    ASSERT_NE(timeline, nullptr);
-    ASSERT_NE(animation, nullptr);
-    EXPECT_TRUE(waitFor([&] { return timeline->property("progress").toDouble() > 0.0; }));
-    QTest::qWait(200);
-    QMetaObject::invokeMethod(animation, "stop");
-    constexpr int kSteps = 57; // one frame every half second of the 28.5 s timeline
-    for (int step = 0; step <= kSteps; ++step) {
-      timeline->setProperty("progress", double(step) / kSteps);
-      const QImage frame = window_->view()->grabWindow();
-      ASSERT_FALSE(frame.isNull());
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_settingsDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Skyreckon"),
+                  QStringLiteral("Skyreckon"))
+            .setValue(QStringLiteral("welcome.atStart"), QStringLiteral("0"));
+        skyreckon::screens::AppState::setBindingProvider([]() -> CoreBinding& {
+            static std::unique_ptr<CoreBinding> binding =
+                CoreBinding::open(QStringLiteral(SKYRECKON_TEST_CORE_PATH));
+            return *binding;
+        });
+        m_window = std::make_unique<QmlWindow>("import Skyreckon\nAppRoot {}\n");
+        ASSERT_NE(m_window->root(), nullptr);
+        ASSERT_TRUE(waitFor([this] { return screen() == QLatin1String("home"); }));
     }
-    QQuickItem* skip = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-      skip = find(QStringLiteral("skipButton"));
-      return skip != nullptr && skip->isVisible() && skip->width() > 0;
-    }));
-    window_->click(skip);
-    ASSERT_TRUE(waitFor([&] {
-      return depth() == 1 && !current()->property("atStart").isValid()
-          && !homeStack()->property("busy").toBool();
-    }));
-    ++replays_;
-  }
 
-  QTemporaryDir settingsDir_;
-  std::unique_ptr<QmlWindow> window_;
-  int replays_ = 0;
+    void TearDown() override {
+        m_window.reset();
+        skyreckon::screens::AppState::setBindingProvider(nullptr);
+    }
+
+    QString screen() const { return m_window->root()->property("screen").toString(); }
+    QQuickItem* find(const QString& name) const { return m_window->find(name); }
+    QQuickItem* homeStack() const { return find(QStringLiteral("homeStack")); }
+    QQuickItem* current() const {
+        return qvariant_cast<QQuickItem*>(homeStack()->property("currentItem"));
+    }
+    int depth() const { return homeStack()->property("depth").toInt(); }
+
+    // One replay: the button, a moment of the running animation, every scene, "Skip ›", home.
+    void replay() {
+        m_window->click(find(QStringLiteral("replayButton")));
+        QQuickItem* welcome = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            welcome = depth() == 2 ? current() : nullptr;
+            return welcome != nullptr && welcome->property("atStart").isValid() &&
+                   !homeStack()->property("busy").toBool();
+        }));
+        QObject* timeline = qvariant_cast<QObject*>(welcome->property("timeline"));
+        QObject* animation = qvariant_cast<QObject*>(welcome->property("timelineAnimation"));
+        ASSERT_NE(timeline, nullptr);
+        ASSERT_NE(animation, nullptr);
+        EXPECT_TRUE(waitFor([&] { return timeline->property("progress").toDouble() > 0.0; }));
+        QTest::qWait(200);
+        QMetaObject::invokeMethod(animation, "stop");
+        constexpr int kSteps = 57;  // one frame every half second of the 28.5 s timeline
+        for (int step = 0; step <= kSteps; ++step) {
+            timeline->setProperty("progress", double(step) / kSteps);
+            const QImage frame = m_window->view()->grabWindow();
+            ASSERT_FALSE(frame.isNull());
+        }
+        QQuickItem* skip = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            skip = find(QStringLiteral("skipButton"));
+            return skip != nullptr && skip->isVisible() && skip->width() > 0;
+        }));
+        m_window->click(skip);
+        ASSERT_TRUE(waitFor([&] {
+            return depth() == 1 && !current()->property("atStart").isValid() &&
+                   !homeStack()->property("busy").toBool();
+        }));
+        ++m_replays;
+    }
+
+    QTemporaryDir m_settingsDir;
+    std::unique_ptr<QmlWindow> m_window;
+    int m_replays = 0;
 };
 
 TEST_F(ReplayLongRun, TwentyReplaysLeaveTheMemoryWhereItWas) {
-  // A Compute first, so the home screen behind the animation holds results.
-  auto* state = qvariant_cast<skyreckon::AppState*>(window_->root()->property("state"));
-  ASSERT_NE(state, nullptr);
-  state->model()->compute();
+    // A Compute first, so the home screen behind the animation holds results.
+    auto* state = qvariant_cast<skyreckon::screens::AppState*>(m_window->root()->property("state"));
+    ASSERT_NE(state, nullptr);
+    state->model()->compute();
 
-  constexpr int kWarmUp = 2;
-  constexpr int kReplays = 20;
-  for (int i = 0; i < kWarmUp; ++i) ASSERT_NO_FATAL_FAILURE(replay());
-  const Memory before = measure(qmlEngine(window_->root()));
-  for (int i = 0; i < kReplays; ++i) ASSERT_NO_FATAL_FAILURE(replay());
-  const Memory after = measure(qmlEngine(window_->root()));
+    constexpr int kWarmUp = 2;
+    constexpr int kReplays = 20;
+    for (int i = 0; i < kWarmUp; ++i) ASSERT_NO_FATAL_FAILURE(replay());
+    const Memory before = measure(qmlEngine(m_window->root()));
+    for (int i = 0; i < kReplays; ++i) ASSERT_NO_FATAL_FAILURE(replay());
+    const Memory after = measure(qmlEngine(m_window->root()));
 
-  std::printf("memory after %d warm-up replays: heap in use %zu bytes, resident %zu KiB\n", kWarmUp,
-              before.heapInUse, before.resident / 1024);
-  std::printf("memory after %d more replays:    heap in use %zu bytes, resident %zu KiB\n",
-              kReplays, after.heapInUse, after.resident / 1024);
-  RecordProperty("heap_before", std::to_string(before.heapInUse));
-  RecordProperty("heap_after", std::to_string(after.heapInUse));
-  RecordProperty("resident_before_kib", std::to_string(before.resident / 1024));
-  RecordProperty("resident_after_kib", std::to_string(after.resident / 1024));
-  EXPECT_EQ(replays_, kWarmUp + kReplays);
-  EXPECT_EQ(screen(), QStringLiteral("home"));
+    std::printf("memory after %d warm-up replays: heap in use %zu bytes, resident %zu KiB\n",
+                kWarmUp, before.heapInUse, before.resident / 1024);
+    std::printf("memory after %d more replays:    heap in use %zu bytes, resident %zu KiB\n",
+                kReplays, after.heapInUse, after.resident / 1024);
+    RecordProperty("heap_before", std::to_string(before.heapInUse));
+    RecordProperty("heap_after", std::to_string(after.heapInUse));
+    RecordProperty("resident_before_kib", std::to_string(before.resident / 1024));
+    RecordProperty("resident_after_kib", std::to_string(after.resident / 1024));
+    EXPECT_EQ(m_replays, kWarmUp + kReplays);
+    EXPECT_EQ(screen(), QStringLiteral("home"));
 #ifndef SKYRECKON_UNDER_ASAN
-  // One leaked animation screen (its items, painter and caches) would be far above this.
-  const auto grown = std::int64_t(after.heapInUse) - std::int64_t(before.heapInUse);
-  EXPECT_LT(grown, 512 * 1024) << "the heap grew by " << grown << " bytes";
+    // One leaked animation screen (its items, painter and caches) would be far above this.
+    const auto grown = std::int64_t(after.heapInUse) - std::int64_t(before.heapInUse);
+    EXPECT_LT(grown, 512 * 1024) << "the heap grew by " << grown << " bytes";
 #endif
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return screentest::runTests(argc, argv); }
+int main(int argc, char** argv) {
+    return skyreckon::screens::testsupport::runTests(argc, argv);
+}

@@ -23,15 +23,21 @@
 #include <ostream>
 
 // Readable QStrings in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << text.toStdString();
+}
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
+
+using namespace skyreckon::binding;
+using namespace skyreckon::model;
+using namespace skyreckon::screens;
 
 namespace {
 
@@ -39,491 +45,559 @@ namespace {
 constexpr std::int64_t kEquinoxEvening = 1774033200;
 
 CoreBinding& core() {
-  static std::unique_ptr<CoreBinding> binding =
-      CoreBinding::open(QStringLiteral(SKYRECKON_TABS_CORE_PATH));
-  return *binding;
+    static std::unique_ptr<CoreBinding> binding =
+        CoreBinding::open(QStringLiteral(SKYRECKON_TABS_CORE_PATH));
+    return *binding;
 }
 
 QQuickItem* findItem(QQuickItem* from, const QString& name) {
-  if (from == nullptr) return nullptr;
-  if (from->objectName() == name) return from;
-  for (QQuickItem* child : from->childItems()) {
-    if (QQuickItem* found = findItem(child, name)) return found;
-  }
-  return nullptr;
+    if (from == nullptr) return nullptr;
+    if (from->objectName() == name) return from;
+    for (QQuickItem* child : from->childItems()) {
+        if (QQuickItem* found = findItem(child, name)) return found;
+    }
+    return nullptr;
 }
 
 void findAll(QQuickItem* from, const std::function<bool(QQuickItem*)>& match,
              std::vector<QQuickItem*>& out) {
-  if (from == nullptr) return;
-  if (match(from)) out.push_back(from);
-  for (QQuickItem* child : from->childItems()) findAll(child, match, out);
+    if (from == nullptr) return;
+    if (match(from)) out.push_back(from);
+    for (QQuickItem* child : from->childItems()) findAll(child, match, out);
 }
 
-bool shown(QQuickItem* item) { return item != nullptr && item->isVisible(); }
+bool shown(QQuickItem* item) {
+    return item != nullptr && item->isVisible();
+}
 
 QString text(QQuickItem* item) {
-  return item == nullptr ? QStringLiteral("<missing>") : item->property("text").toString();
+    return item == nullptr ? QStringLiteral("<missing>") : item->property("text").toString();
 }
 
 QString value(QQuickItem* item) {
-  return item == nullptr ? QStringLiteral("<missing>") : item->property("value").toString();
+    return item == nullptr ? QStringLiteral("<missing>") : item->property("value").toString();
 }
 
 class TabPages : public testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
-    model.setCoreBinding(&core());
-    model.setClock([this] { return now; });
-    model.setPreferenceStore(
-        std::make_unique<PreferenceStore>(folder.filePath(QStringLiteral("Skyreckon.conf"))));
-    engine.addImportPath(QStringLiteral(SKYRECKON_TABS_DATA_DIR));
-  }
-
-  // The home screen with the model, showing `tab`, in a window of the given size.
-  void show(int tab, QSize size = QSize(1280, 720)) {
-    view.reset();
-    component = std::make_unique<QQmlComponent>(&engine);
-    component->setData("import Skyreckon\nHomeScreen {}\n", QUrl::fromLocalFile(QStringLiteral("/tabs_test/home.qml")));
-    ASSERT_TRUE(component->isReady()) << component->status() << component->errorString().toStdString();
-    QObject* object = component->createWithInitialProperties(
-        {{QStringLiteral("model"), QVariant::fromValue(static_cast<QObject*>(&model))},
-         {QStringLiteral("selectedTab"), tab}});
-    ASSERT_NE(object, nullptr) << component->errorString().toStdString();
-    root = qobject_cast<QQuickItem*>(object);
-    view = std::make_unique<QQuickView>(&engine, nullptr);
-    view->setResizeMode(QQuickView::SizeRootObjectToView);
-    view->resize(size);
-    view->setContent(QUrl(), component.get(), root);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-    settle();
-  }
-
-  // One tab page alone, with the model, outside the home screen.
-  void showPage(const char* type, QSize size) {
-    view.reset();
-    component = std::make_unique<QQmlComponent>(&engine);
-    component->setData(QByteArray("import Skyreckon\n") + type + " {}\n",
-                       QUrl::fromLocalFile(QStringLiteral("/tabs_test/page.qml")));
-    ASSERT_TRUE(component->isReady()) << component->errorString().toStdString();
-    QObject* object = component->createWithInitialProperties(
-        {{QStringLiteral("model"), QVariant::fromValue(static_cast<QObject*>(&model))}});
-    ASSERT_NE(object, nullptr) << component->errorString().toStdString();
-    root = qobject_cast<QQuickItem*>(object);
-    view = std::make_unique<QQuickView>(&engine, nullptr);
-    view->setColor(QColor(0x12, 0x13, 0x18));
-    view->setResizeMode(QQuickView::SizeRootObjectToView);
-    view->resize(size);
-    view->setContent(QUrl(), component.get(), root);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-    settle();
-  }
-
-  void settle() { QTest::qWait(30); }
-
-  QQuickItem* find(const QString& name) const { return findItem(root, name); }
-
-  // Compute at a manual UTC date and time for a place typed in dd.mm.
-  void computeAt(const QString& date, const QString& hour, const QString& minute,
-                 const QString& lat = QStringLiteral("50.000"),
-                 const QString& lon = QStringLiteral("-4.000"), const QString& second = {}) {
-    model.setLatitudeText(lat);
-    model.setLongitudeText(lon);
-    model.setDateText(date);
-    model.setHourText(hour);
-    model.setMinuteText(minute);
-    model.setSecondText(second);
-    if (!model.manualUtc()) model.setManualUtc(true);
-    model.compute();
-    settle();
-  }
-
-  void computeEquinoxEvening() { computeAt(QStringLiteral("2026-03-20"), QStringLiteral("19"), QStringLiteral("00")); }
-
-  // Sextant altitudes near each star's predicted altitude, offset by `offsetArcmin`, at the
-  // computation time; then Compute fix.
-  void enterSightsAndFix(double offsetArcmin = 3.0) {
-    const auto rows = model.starRows();
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-      const double alt = rows[i]->star().pos().alt() + (offsetArcmin + i) / 60.0;
-      const double deg = std::floor(alt);
-      rows[i]->setAltDegText(QString::number(deg, 'f', 0));
-      rows[i]->setAltMinText(QString::number((alt - deg) * 60.0, 'f', 1));
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        model.setCoreBinding(&core());
+        model.setClock([this] { return now; });
+        model.setPreferenceStore(
+            std::make_unique<PreferenceStore>(folder.filePath(QStringLiteral("Skyreckon.conf"))));
+        engine.addImportPath(QStringLiteral(SKYRECKON_TABS_DATA_DIR));
     }
-    model.computeFix();
-    settle();
-  }
 
-  QTemporaryDir folder;
-  std::int64_t now = kEquinoxEvening;
-  ObservationModel model;
-  QQmlEngine engine;
-  std::unique_ptr<QQmlComponent> component;
-  QQuickItem* root = nullptr;
-  std::unique_ptr<QQuickView> view;
+    // The home screen with the model, showing `tab`, in a window of the given size.
+    void show(int tab, QSize size = QSize(1280, 720)) {
+        view.reset();
+        component = std::make_unique<QQmlComponent>(&engine);
+        component->setData("import Skyreckon\nHomeScreen {}\n",
+                           QUrl::fromLocalFile(QStringLiteral("/tabs_test/home.qml")));
+        ASSERT_TRUE(component->isReady())
+            << component->status() << component->errorString().toStdString();
+        QObject* object = component->createWithInitialProperties(
+            {{QStringLiteral("model"), QVariant::fromValue(static_cast<QObject*>(&model))},
+             {QStringLiteral("selectedTab"), tab}});
+        ASSERT_NE(object, nullptr) << component->errorString().toStdString();
+        root = qobject_cast<QQuickItem*>(object);
+        view = std::make_unique<QQuickView>(&engine, nullptr);
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        view->resize(size);
+        view->setContent(QUrl(), component.get(), root);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        settle();
+    }
+
+    // One tab page alone, with the model, outside the home screen.
+    void showPage(const char* type, QSize size) {
+        view.reset();
+        component = std::make_unique<QQmlComponent>(&engine);
+        component->setData(QByteArray("import Skyreckon\n") + type + " {}\n",
+                           QUrl::fromLocalFile(QStringLiteral("/tabs_test/page.qml")));
+        ASSERT_TRUE(component->isReady()) << component->errorString().toStdString();
+        QObject* object = component->createWithInitialProperties(
+            {{QStringLiteral("model"), QVariant::fromValue(static_cast<QObject*>(&model))}});
+        ASSERT_NE(object, nullptr) << component->errorString().toStdString();
+        root = qobject_cast<QQuickItem*>(object);
+        view = std::make_unique<QQuickView>(&engine, nullptr);
+        view->setColor(QColor(0x12, 0x13, 0x18));
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        view->resize(size);
+        view->setContent(QUrl(), component.get(), root);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        settle();
+    }
+
+    void settle() { QTest::qWait(30); }
+
+    QQuickItem* find(const QString& name) const { return findItem(root, name); }
+
+    // Compute at a manual UTC date and time for a place typed in dd.mm.
+    void computeAt(const QString& date, const QString& hour, const QString& minute,
+                   const QString& lat = QStringLiteral("50.000"),
+                   const QString& lon = QStringLiteral("-4.000"), const QString& second = {}) {
+        model.setLatitudeText(lat);
+        model.setLongitudeText(lon);
+        model.setDateText(date);
+        model.setHourText(hour);
+        model.setMinuteText(minute);
+        model.setSecondText(second);
+        if (!model.manualUtc()) model.setManualUtc(true);
+        model.compute();
+        settle();
+    }
+
+    void computeEquinoxEvening() {
+        computeAt(QStringLiteral("2026-03-20"), QStringLiteral("19"), QStringLiteral("00"));
+    }
+
+    // Sextant altitudes near each star's predicted altitude, offset by `offsetArcmin`, at the
+    // computation time; then Compute fix.
+    void enterSightsAndFix(double offsetArcmin = 3.0) {
+        const auto rows = model.starRows();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const double alt = rows[i]->star().pos().alt() + (offsetArcmin + i) / 60.0;
+            const double deg = std::floor(alt);
+            rows[i]->setAltDegText(QString::number(deg, 'f', 0));
+            rows[i]->setAltMinText(QString::number((alt - deg) * 60.0, 'f', 1));
+        }
+        model.computeFix();
+        settle();
+    }
+
+    QTemporaryDir folder;
+    std::int64_t now = kEquinoxEvening;
+    ObservationModel model;
+    QQmlEngine engine;
+    std::unique_ptr<QQmlComponent> component;
+    QQuickItem* root = nullptr;
+    std::unique_ptr<QQuickView> view;
 };
 
 // ------------------------------------------------------------------------------------------------
 // Position tab
 
 TEST_F(TabPages, PositionTabBeforeAndAfterCompute) {
-  show(0);
-  EXPECT_EQ(text(find(QStringLiteral("clockLine"))), QStringLiteral("UTC now: 19:00:00 UTC   2026-03-20"));
-  EXPECT_FALSE(shown(find(QStringLiteral("sunCard"))));
-  EXPECT_FALSE(shown(find(QStringLiteral("dayCard"))));
-  EXPECT_FALSE(shown(find(QStringLiteral("manualTimeRow"))));
+    show(0);
+    EXPECT_EQ(text(find(QStringLiteral("clockLine"))),
+              QStringLiteral("UTC now: 19:00:00 UTC   2026-03-20"));
+    EXPECT_FALSE(shown(find(QStringLiteral("sunCard"))));
+    EXPECT_FALSE(shown(find(QStringLiteral("dayCard"))));
+    EXPECT_FALSE(shown(find(QStringLiteral("manualTimeRow"))));
 
-  computeEquinoxEvening();
-  ASSERT_TRUE(shown(find(QStringLiteral("sunCard"))));
-  ASSERT_TRUE(model.sunPanel().has_value());
-  const BodyPosition sun = model.sunPanel()->sun();
-  EXPECT_EQ(find(QStringLiteral("sunCard"))->property("title").toString(), QStringLiteral("Sun at 19:00:00 UTC"));
-  EXPECT_EQ(value(find(QStringLiteral("ghaRow"))), skyreckon::formatFixed(sun.gha(), 3) + "°");
-  EXPECT_EQ(value(find(QStringLiteral("declinationRow"))), skyreckon::formatSignedFixed(sun.dec(), 3) + "°");
-  EXPECT_EQ(value(find(QStringLiteral("altitudeRow"))), skyreckon::formatFixed(sun.alt(), 2) + "°");
-  EXPECT_EQ(value(find(QStringLiteral("azimuthRow"))), skyreckon::formatFixed(sun.az(), 1) + "°");
-  EXPECT_TRUE(shown(find(QStringLiteral("manualTimeRow"))));
+    computeEquinoxEvening();
+    ASSERT_TRUE(shown(find(QStringLiteral("sunCard"))));
+    ASSERT_TRUE(model.sunPanel().has_value());
+    const BodyPosition sun = model.sunPanel()->sun();
+    EXPECT_EQ(find(QStringLiteral("sunCard"))->property("title").toString(),
+              QStringLiteral("Sun at 19:00:00 UTC"));
+    EXPECT_EQ(value(find(QStringLiteral("ghaRow"))),
+              skyreckon::screens::formatFixed(sun.gha(), 3) + "°");
+    EXPECT_EQ(value(find(QStringLiteral("declinationRow"))),
+              skyreckon::screens::formatSignedFixed(sun.dec(), 3) + "°");
+    EXPECT_EQ(value(find(QStringLiteral("altitudeRow"))),
+              skyreckon::screens::formatFixed(sun.alt(), 2) + "°");
+    EXPECT_EQ(value(find(QStringLiteral("azimuthRow"))),
+              skyreckon::screens::formatFixed(sun.az(), 1) + "°");
+    EXPECT_TRUE(shown(find(QStringLiteral("manualTimeRow"))));
 
-  // The equinox at 50° N: morning and evening twilight, sunrise and sunset, meridian passage.
-  EXPECT_FALSE(shown(find(QStringLiteral("noTwilightText"))));
-  std::vector<QQuickItem*> windows;
-  findAll(root, [](QQuickItem* item) {
-    return item->property("label").toString().endsWith(QStringLiteral(" star sights"));
-  }, windows);
-  ASSERT_EQ(windows.size(), static_cast<std::size_t>(model.sunPanel()->twilight().size()));
-  for (std::size_t i = 0; i < windows.size(); ++i) {
-    const TwilightWindow& w = model.sunPanel()->twilight()[static_cast<qsizetype>(i)];
-    EXPECT_EQ(windows[i]->property("label").toString(),
-              w.evening() ? QStringLiteral("Evening star sights") : QStringLiteral("Morning star sights"));
-    EXPECT_EQ(value(windows[i]), skyreckon::formatMinuteOfDay(w.start_min()) + " – " +
-                                     skyreckon::formatMinuteOfDay(w.end_min()) + " UTC");
-  }
-  const QRegularExpression event(QStringLiteral("^\\d\\d:\\d\\d UTC   azimuth \\d{3}°$"));
-  EXPECT_TRUE(event.match(value(find(QStringLiteral("sunriseRow")))).hasMatch()) << value(find(QStringLiteral("sunriseRow"))).toStdString();
-  EXPECT_TRUE(event.match(value(find(QStringLiteral("sunsetRow")))).hasMatch());
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d UTC   altitude \\d+\\.\\d°$"))
-                  .match(value(find(QStringLiteral("passageRow")))).hasMatch());
-  EXPECT_FALSE(shown(find(QStringLiteral("polarDayText"))));
-  EXPECT_FALSE(shown(find(QStringLiteral("polarNightText"))));
+    // The equinox at 50° N: morning and evening twilight, sunrise and sunset, meridian passage.
+    EXPECT_FALSE(shown(find(QStringLiteral("noTwilightText"))));
+    std::vector<QQuickItem*> windows;
+    findAll(
+        root,
+        [](QQuickItem* item) {
+            return item->property("label").toString().endsWith(QStringLiteral(" star sights"));
+        },
+        windows);
+    ASSERT_EQ(windows.size(), static_cast<std::size_t>(model.sunPanel()->twilight().size()));
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const TwilightWindow& w = model.sunPanel()->twilight()[static_cast<qsizetype>(i)];
+        EXPECT_EQ(windows[i]->property("label").toString(),
+                  w.evening() ? QStringLiteral("Evening star sights")
+                              : QStringLiteral("Morning star sights"));
+        EXPECT_EQ(value(windows[i]), skyreckon::screens::formatMinuteOfDay(w.start_min()) + " – " +
+                                         skyreckon::screens::formatMinuteOfDay(w.end_min()) +
+                                         " UTC");
+    }
+    const QRegularExpression event(QStringLiteral("^\\d\\d:\\d\\d UTC   azimuth \\d{3}°$"));
+    EXPECT_TRUE(event.match(value(find(QStringLiteral("sunriseRow")))).hasMatch())
+        << value(find(QStringLiteral("sunriseRow"))).toStdString();
+    EXPECT_TRUE(event.match(value(find(QStringLiteral("sunsetRow")))).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d UTC   altitude \\d+\\.\\d°$"))
+                    .match(value(find(QStringLiteral("passageRow"))))
+                    .hasMatch());
+    EXPECT_FALSE(shown(find(QStringLiteral("polarDayText"))));
+    EXPECT_FALSE(shown(find(QStringLiteral("polarNightText"))));
 
-  // A rejected Compute keeps the results and shows the message.
-  model.setDateText(QStringLiteral("2026/03/20"));
-  model.compute();
-  settle();
-  EXPECT_TRUE(shown(find(QStringLiteral("sunCard"))));
-  EXPECT_EQ(find(QStringLiteral("messageLine"))->property("message").toString(),
-            QStringLiteral("Enter the date as yyyy-mm-dd and the time as hh:mm:ss."));
+    // A rejected Compute keeps the results and shows the message.
+    model.setDateText(QStringLiteral("2026/03/20"));
+    model.compute();
+    settle();
+    EXPECT_TRUE(shown(find(QStringLiteral("sunCard"))));
+    EXPECT_EQ(find(QStringLiteral("messageLine"))->property("message").toString(),
+              QStringLiteral("Enter the date as yyyy-mm-dd and the time as hh:mm:ss."));
 }
 
 TEST_F(TabPages, ClockLineRunsWithTheCorrection) {
-  show(0);
-  model.setClockCorrectionText(QStringLiteral("30"));
-  QTest::qWait(1150);
-  EXPECT_EQ(text(find(QStringLiteral("clockLine"))), QStringLiteral("UTC now: 19:00:30 UTC   2026-03-20"));
-  // Near midnight the date is that of the corrected instant.
-  now = kEquinoxEvening + 5 * 3600 - 10;  // 23:59:50
-  QTest::qWait(1150);
-  EXPECT_EQ(text(find(QStringLiteral("clockLine"))), QStringLiteral("UTC now: 00:00:20 UTC   2026-03-21"));
-  // A new correction shows as soon as the model notifies, not only at the next tick.
-  model.setClockCorrectionText(QStringLiteral("-60"));
-  model.compute();
-  settle();
-  EXPECT_EQ(text(find(QStringLiteral("clockLine"))), QStringLiteral("UTC now: 23:58:50 UTC   2026-03-20"));
+    show(0);
+    model.setClockCorrectionText(QStringLiteral("30"));
+    QTest::qWait(1150);
+    EXPECT_EQ(text(find(QStringLiteral("clockLine"))),
+              QStringLiteral("UTC now: 19:00:30 UTC   2026-03-20"));
+    // Near midnight the date is that of the corrected instant.
+    now = kEquinoxEvening + 5 * 3600 - 10;  // 23:59:50
+    QTest::qWait(1150);
+    EXPECT_EQ(text(find(QStringLiteral("clockLine"))),
+              QStringLiteral("UTC now: 00:00:20 UTC   2026-03-21"));
+    // A new correction shows as soon as the model notifies, not only at the next tick.
+    model.setClockCorrectionText(QStringLiteral("-60"));
+    model.compute();
+    settle();
+    EXPECT_EQ(text(find(QStringLiteral("clockLine"))),
+              QStringLiteral("UTC now: 23:58:50 UTC   2026-03-20"));
 }
 
 TEST_F(TabPages, DaySentences) {
-  struct Case {
-    const char* date;
-    const char* lat;
-    bool noTwilight;
-    bool polarDay;
-    bool polarNight;
-  };
-  const std::vector<Case> cases = {
-      {"2026-06-21", "75.000", true, true, false},     // midnight sun, no twilight
-      {"2026-12-21", "80.000", true, false, true},     // polar night, Sun far below -12°
-      {"2026-03-20", "50.000", false, false, false},
-  };
-  show(0);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.date);
-    computeAt(QString::fromLatin1(c.date), QStringLiteral("12"), QStringLiteral("00"),
-              QString::fromLatin1(c.lat));
-    EXPECT_EQ(shown(find(QStringLiteral("noTwilightText"))), c.noTwilight);
-    EXPECT_EQ(shown(find(QStringLiteral("polarDayText"))), c.polarDay);
-    EXPECT_EQ(shown(find(QStringLiteral("polarNightText"))), c.polarNight);
-    const bool events = !c.polarDay && !c.polarNight;
-    EXPECT_EQ(shown(find(QStringLiteral("sunriseRow"))), events);
-    EXPECT_EQ(shown(find(QStringLiteral("sunsetRow"))), events);
-    EXPECT_TRUE(shown(find(QStringLiteral("passageRow"))));
-    if (c.polarDay) {
-      EXPECT_EQ(text(find(QStringLiteral("polarDayText"))), QStringLiteral("The Sun does not set on this date at this latitude."));
+    struct Case {
+        const char* date;
+        const char* lat;
+        bool noTwilight;
+        bool polarDay;
+        bool polarNight;
+    };
+    const std::vector<Case> cases = {
+        {"2026-06-21", "75.000", true, true, false},  // midnight sun, no twilight
+        {"2026-12-21", "80.000", true, false, true},  // polar night, Sun far below -12°
+        {"2026-03-20", "50.000", false, false, false},
+    };
+    show(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        computeAt(QString::fromLatin1(c.date), QStringLiteral("12"), QStringLiteral("00"),
+                  QString::fromLatin1(c.lat));
+        EXPECT_EQ(shown(find(QStringLiteral("noTwilightText"))), c.noTwilight);
+        EXPECT_EQ(shown(find(QStringLiteral("polarDayText"))), c.polarDay);
+        EXPECT_EQ(shown(find(QStringLiteral("polarNightText"))), c.polarNight);
+        const bool events = !c.polarDay && !c.polarNight;
+        EXPECT_EQ(shown(find(QStringLiteral("sunriseRow"))), events);
+        EXPECT_EQ(shown(find(QStringLiteral("sunsetRow"))), events);
+        EXPECT_TRUE(shown(find(QStringLiteral("passageRow"))));
+        if (c.polarDay) {
+            EXPECT_EQ(text(find(QStringLiteral("polarDayText"))),
+                      QStringLiteral("The Sun does not set on this date at this latitude."));
+        }
+        if (c.polarNight) {
+            EXPECT_EQ(text(find(QStringLiteral("polarNightText"))),
+                      QStringLiteral("The Sun does not rise on this date at this latitude."));
+        }
+        if (c.noTwilight) {
+            EXPECT_EQ(text(find(QStringLiteral("noTwilightText"))),
+                      QStringLiteral("No nautical twilight window on this date and latitude."));
+        }
     }
-    if (c.polarNight) {
-      EXPECT_EQ(text(find(QStringLiteral("polarNightText"))), QStringLiteral("The Sun does not rise on this date at this latitude."));
-    }
-    if (c.noTwilight) {
-      EXPECT_EQ(text(find(QStringLiteral("noTwilightText"))), QStringLiteral("No nautical twilight window on this date and latitude."));
-    }
-  }
 }
 
 TEST_F(TabPages, DeclinationSignAndPaddedSunriseAzimuth) {
-  show(0);
-  // 2026-03-20 14:22:40 UTC, just before the equinox: the Sun's declination is -0.0004°.
-  computeAt(QStringLiteral("2026-03-20"), QStringLiteral("14"), QStringLiteral("22"),
-            QStringLiteral("50.000"), QStringLiteral("-4.000"), QStringLiteral("40"));
-  const double dec = model.sunPanel()->sun().dec();
-  ASSERT_TRUE(dec < 0 && dec > -0.0005) << dec;
-  EXPECT_EQ(value(find(QStringLiteral("declinationRow"))), QStringLiteral("-0.000°"));
-  // 2026-03-10 at 50° N: the Sun rises at azimuth 95.3°, shown with three digits.
-  computeAt(QStringLiteral("2026-03-10"), QStringLiteral("12"), QStringLiteral("00"));
-  const QVariant riseAz = model.sunPanel()->riseSet().riseAzValue();
-  ASSERT_NEAR(riseAz.toDouble(), 95.3, 0.5);
-  EXPECT_TRUE(value(find(QStringLiteral("sunriseRow"))).endsWith(QStringLiteral(" UTC   azimuth 095°")))
-      << value(find(QStringLiteral("sunriseRow"))).toStdString();
+    show(0);
+    // 2026-03-20 14:22:40 UTC, just before the equinox: the Sun's declination is -0.0004°.
+    computeAt(QStringLiteral("2026-03-20"), QStringLiteral("14"), QStringLiteral("22"),
+              QStringLiteral("50.000"), QStringLiteral("-4.000"), QStringLiteral("40"));
+    const double dec = model.sunPanel()->sun().dec();
+    ASSERT_TRUE(dec < 0 && dec > -0.0005) << dec;
+    EXPECT_EQ(value(find(QStringLiteral("declinationRow"))), QStringLiteral("-0.000°"));
+    // 2026-03-10 at 50° N: the Sun rises at azimuth 95.3°, shown with three digits.
+    computeAt(QStringLiteral("2026-03-10"), QStringLiteral("12"), QStringLiteral("00"));
+    const QVariant riseAz = model.sunPanel()->riseSet().riseAzValue();
+    ASSERT_NEAR(riseAz.toDouble(), 95.3, 0.5);
+    EXPECT_TRUE(
+        value(find(QStringLiteral("sunriseRow"))).endsWith(QStringLiteral(" UTC   azimuth 095°")))
+        << value(find(QStringLiteral("sunriseRow"))).toStdString();
 }
 
 // ------------------------------------------------------------------------------------------------
 // Stars tab
 
 TEST_F(TabPages, StarsTabPlaceholderBeforeCompute) {
-  show(1);
-  EXPECT_TRUE(shown(find(QStringLiteral("starsPlaceholder"))));
-  EXPECT_FALSE(shown(find(QStringLiteral("computeFixButton"))));
-  show(2);
-  EXPECT_TRUE(shown(find(QStringLiteral("sunPlaceholder"))));
-  EXPECT_FALSE(shown(find(QStringLiteral("computeSunButton"))));
+    show(1);
+    EXPECT_TRUE(shown(find(QStringLiteral("starsPlaceholder"))));
+    EXPECT_FALSE(shown(find(QStringLiteral("computeFixButton"))));
+    show(2);
+    EXPECT_TRUE(shown(find(QStringLiteral("sunPlaceholder"))));
+    EXPECT_FALSE(shown(find(QStringLiteral("computeSunButton"))));
 }
 
 TEST_F(TabPages, StarsTabRowsFixAndExclude) {
-  show(1);
-  computeEquinoxEvening();
-  const QStringList expected = {"Alkaid", "Regulus", "Pollux", "Sirius", "Rigel", "Mirfak"};
-  ASSERT_EQ(model.starRows().size(), expected.size());
-  for (qsizetype i = 0; i < expected.size(); ++i) {
-    QQuickItem* card = find(QStringLiteral("starRow%1").arg(i));
-    ASSERT_NE(card, nullptr);
-    QQuickItem* title = findItem(card, QStringLiteral("starTitle"));
-    EXPECT_EQ(text(title), QStringLiteral("%1. %2").arg(i + 1).arg(expected[i]));
-    const BodyPosition pos = model.starRows()[i]->star().pos();
-    EXPECT_EQ(text(findItem(card, QStringLiteral("prediction"))),
-              "Azimuth " + skyreckon::formatFixed(pos.az(), 1) + "°   ·   Altitude " +
-                  skyreckon::formatFixed(pos.alt(), 1) + "°");
-    EXPECT_EQ(text(findItem(card, QStringLiteral("hourField"))), QStringLiteral("19"));
-    EXPECT_FALSE(shown(findItem(card, QStringLiteral("interceptChip"))->parentItem()->parentItem()));
-  }
-  auto* plot = qobject_cast<skyreckon::PositionLinePlot*>(find(QStringLiteral("positionLinePlot")));
-  ASSERT_NE(plot, nullptr);
-  EXPECT_EQ(plot->lineCount(), 0);
-  EXPECT_EQ(plot->emptyText(), QStringLiteral("Enter the sights and press Compute fix"));
-  EXPECT_FALSE(shown(find(QStringLiteral("fixCard"))));
-  EXPECT_FALSE(shown(find(QStringLiteral("plottingCard"))));
+    show(1);
+    computeEquinoxEvening();
+    const QStringList expected = {"Alkaid", "Regulus", "Pollux", "Sirius", "Rigel", "Mirfak"};
+    ASSERT_EQ(model.starRows().size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QQuickItem* card = find(QStringLiteral("starRow%1").arg(i));
+        ASSERT_NE(card, nullptr);
+        QQuickItem* title = findItem(card, QStringLiteral("starTitle"));
+        EXPECT_EQ(text(title), QStringLiteral("%1. %2").arg(i + 1).arg(expected[i]));
+        const BodyPosition pos = model.starRows()[i]->star().pos();
+        EXPECT_EQ(text(findItem(card, QStringLiteral("prediction"))),
+                  "Azimuth " + skyreckon::screens::formatFixed(pos.az(), 1) + "°   ·   Altitude " +
+                      skyreckon::screens::formatFixed(pos.alt(), 1) + "°");
+        EXPECT_EQ(text(findItem(card, QStringLiteral("hourField"))), QStringLiteral("19"));
+        EXPECT_FALSE(
+            shown(findItem(card, QStringLiteral("interceptChip"))->parentItem()->parentItem()));
+    }
+    auto* plot = qobject_cast<skyreckon::screens::PositionLinePlot*>(
+        find(QStringLiteral("positionLinePlot")));
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(plot->lineCount(), 0);
+    EXPECT_EQ(plot->emptyText(), QStringLiteral("Enter the sights and press Compute fix"));
+    EXPECT_FALSE(shown(find(QStringLiteral("fixCard"))));
+    EXPECT_FALSE(shown(find(QStringLiteral("plottingCard"))));
 
-  // Excluding before any fix only changes the title.
-  find(QStringLiteral("starRow1"));
-  model.setExcluded(model.starRows()[1], true);
-  settle();
-  QQuickItem* title1 = findItem(find(QStringLiteral("starRow1")), QStringLiteral("starTitle"));
-  EXPECT_TRUE(title1->property("font").value<QFont>().strikeOut());
-  EXPECT_EQ(title1->property("color").value<QColor>(), QColor(0xC5, 0xC6, 0xD0));
-  EXPECT_FALSE(model.fix().has_value());
-  model.setExcluded(model.starRows()[1], false);
-  settle();
-  title1 = findItem(find(QStringLiteral("starRow1")), QStringLiteral("starTitle"));
-  EXPECT_FALSE(title1->property("font").value<QFont>().strikeOut());
-  EXPECT_EQ(title1->property("color").value<QColor>(), QColor(0xE2, 0xE2, 0xE9));
+    // Excluding before any fix only changes the title.
+    find(QStringLiteral("starRow1"));
+    model.setExcluded(model.starRows()[1], true);
+    settle();
+    QQuickItem* title1 = findItem(find(QStringLiteral("starRow1")), QStringLiteral("starTitle"));
+    EXPECT_TRUE(title1->property("font").value<QFont>().strikeOut());
+    EXPECT_EQ(title1->property("color").value<QColor>(), QColor(0xC5, 0xC6, 0xD0));
+    EXPECT_FALSE(model.fix().has_value());
+    model.setExcluded(model.starRows()[1], false);
+    settle();
+    title1 = findItem(find(QStringLiteral("starRow1")), QStringLiteral("starTitle"));
+    EXPECT_FALSE(title1->property("font").value<QFont>().strikeOut());
+    EXPECT_EQ(title1->property("color").value<QColor>(), QColor(0xE2, 0xE2, 0xE9));
 
-  enterSightsAndFix();
-  ASSERT_TRUE(model.fix().has_value() && model.fix()->valid());
-  EXPECT_EQ(model.fix()->count(), 6);
-  // Texts set in the rows (not typed) show in the kept cards once the model notifies.
-  EXPECT_EQ(text(findItem(find(QStringLiteral("starRow3")), QStringLiteral("altitudeMinutesField"))),
-            model.starRows()[3]->altMinText());
-  plot = qobject_cast<skyreckon::PositionLinePlot*>(find(QStringLiteral("positionLinePlot")));
-  EXPECT_EQ(plot->lineCount(), 6);
-  EXPECT_TRUE(plot->fixShown());
-  ASSERT_TRUE(shown(find(QStringLiteral("fixCard"))));
-  EXPECT_TRUE(shown(find(QStringLiteral("plottingCard"))));
-  std::vector<QQuickItem*> rows;
-  findAll(find(QStringLiteral("fixCard")), [](QQuickItem* item) {
-    return item->property("label").isValid() && item->property("value").isValid();
-  }, rows);
-  ASSERT_EQ(rows.size(), 6u);
-  EXPECT_EQ(value(rows[0]), skyreckon::formatUtcTime(*model.fixTime()));
-  EXPECT_EQ(value(rows[1]), skyreckon::formatHemisphereAngle("N", "S", model.fix()->lat()));
-  EXPECT_EQ(value(rows[2]), skyreckon::formatHemisphereAngle("E", "W", model.fix()->lon()));
-  EXPECT_EQ(value(rows[3]), skyreckon::formatFixed(model.fix()->lat(), 4) + "° / " +
-                                skyreckon::formatFixed(model.fix()->lon(), 4) + "°");
-  EXPECT_EQ(rows[4]->property("label").toString(), QStringLiteral("Correction of estimated position"));
-  EXPECT_EQ(value(rows[5]), QStringLiteral("6"));
-  for (int i = 0; i < 6; ++i) {
-    QQuickItem* chip = findItem(find(QStringLiteral("starRow%1").arg(i)), QStringLiteral("interceptChip"));
-    EXPECT_TRUE(shown(chip));
-    EXPECT_EQ(text(chip), "Intercept " + skyreckon::formatIntercept(model.reducedSights()[i].intercept_nm()));
-  }
+    enterSightsAndFix();
+    ASSERT_TRUE(model.fix().has_value() && model.fix()->valid());
+    EXPECT_EQ(model.fix()->count(), 6);
+    // Texts set in the rows (not typed) show in the kept cards once the model notifies.
+    EXPECT_EQ(
+        text(findItem(find(QStringLiteral("starRow3")), QStringLiteral("altitudeMinutesField"))),
+        model.starRows()[3]->altMinText());
+    plot = qobject_cast<skyreckon::screens::PositionLinePlot*>(
+        find(QStringLiteral("positionLinePlot")));
+    EXPECT_EQ(plot->lineCount(), 6);
+    EXPECT_TRUE(plot->fixShown());
+    ASSERT_TRUE(shown(find(QStringLiteral("fixCard"))));
+    EXPECT_TRUE(shown(find(QStringLiteral("plottingCard"))));
+    std::vector<QQuickItem*> rows;
+    findAll(
+        find(QStringLiteral("fixCard")),
+        [](QQuickItem* item) {
+            return item->property("label").isValid() && item->property("value").isValid();
+        },
+        rows);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(value(rows[0]), skyreckon::screens::formatUtcTime(*model.fixTime()));
+    EXPECT_EQ(value(rows[1]),
+              skyreckon::screens::formatHemisphereAngle("N", "S", model.fix()->lat()));
+    EXPECT_EQ(value(rows[2]),
+              skyreckon::screens::formatHemisphereAngle("E", "W", model.fix()->lon()));
+    EXPECT_EQ(value(rows[3]), skyreckon::screens::formatFixed(model.fix()->lat(), 4) + "° / " +
+                                  skyreckon::screens::formatFixed(model.fix()->lon(), 4) + "°");
+    EXPECT_EQ(rows[4]->property("label").toString(),
+              QStringLiteral("Correction of estimated position"));
+    EXPECT_EQ(value(rows[5]), QStringLiteral("6"));
+    for (int i = 0; i < 6; ++i) {
+        QQuickItem* chip =
+            findItem(find(QStringLiteral("starRow%1").arg(i)), QStringLiteral("interceptChip"));
+        EXPECT_TRUE(shown(chip));
+        EXPECT_EQ(text(chip), "Intercept " + skyreckon::screens::formatIntercept(
+                                                 model.reducedSights()[i].intercept_nm()));
+    }
 
-  // Exclude one after the fix: struck through, and the fix follows at once; include it again.
-  // The cards stay the same items, so a field being typed in keeps its focus and its text.
-  QPointer<QQuickItem> card0 = find(QStringLiteral("starRow0"));
-  QQuickItem* minutes0 = findItem(card0, QStringLiteral("altitudeMinutesField"));
-  minutes0->forceActiveFocus();
-  ASSERT_TRUE(minutes0->hasActiveFocus());
-  model.setExcluded(model.starRows()[2], true);
-  settle();
-  EXPECT_EQ(find(QStringLiteral("starRow0")), card0.data());
-  EXPECT_TRUE(minutes0->hasActiveFocus());
-  EXPECT_EQ(model.fix()->count(), 5);
-  plot = qobject_cast<skyreckon::PositionLinePlot*>(find(QStringLiteral("positionLinePlot")));
-  EXPECT_EQ(plot->lineCount(), 5);
-  EXPECT_TRUE(findItem(find(QStringLiteral("starRow2")), QStringLiteral("starTitle"))->property("font").value<QFont>().strikeOut());
-  EXPECT_FALSE(shown(findItem(find(QStringLiteral("starRow2")), QStringLiteral("interceptChip"))));
-  model.setExcluded(model.starRows()[2], false);
-  settle();
-  EXPECT_EQ(model.fix()->count(), 6);
-  EXPECT_EQ(qobject_cast<skyreckon::PositionLinePlot*>(find(QStringLiteral("positionLinePlot")))->lineCount(), 6);
-  model.computeFix();
-  settle();
-  EXPECT_EQ(find(QStringLiteral("starRow0")), card0.data());
-  EXPECT_TRUE(minutes0->hasActiveFocus());
+    // Exclude one after the fix: struck through, and the fix follows at once; include it again.
+    // The cards stay the same items, so a field being typed in keeps its focus and its text.
+    QPointer<QQuickItem> card0 = find(QStringLiteral("starRow0"));
+    QQuickItem* minutes0 = findItem(card0, QStringLiteral("altitudeMinutesField"));
+    minutes0->forceActiveFocus();
+    ASSERT_TRUE(minutes0->hasActiveFocus());
+    model.setExcluded(model.starRows()[2], true);
+    settle();
+    EXPECT_EQ(find(QStringLiteral("starRow0")), card0.data());
+    EXPECT_TRUE(minutes0->hasActiveFocus());
+    EXPECT_EQ(model.fix()->count(), 5);
+    plot = qobject_cast<skyreckon::screens::PositionLinePlot*>(
+        find(QStringLiteral("positionLinePlot")));
+    EXPECT_EQ(plot->lineCount(), 5);
+    EXPECT_TRUE(findItem(find(QStringLiteral("starRow2")), QStringLiteral("starTitle"))
+                    ->property("font")
+                    .value<QFont>()
+                    .strikeOut());
+    EXPECT_FALSE(
+        shown(findItem(find(QStringLiteral("starRow2")), QStringLiteral("interceptChip"))));
+    model.setExcluded(model.starRows()[2], false);
+    settle();
+    EXPECT_EQ(model.fix()->count(), 6);
+    EXPECT_EQ(qobject_cast<skyreckon::screens::PositionLinePlot*>(
+                  find(QStringLiteral("positionLinePlot")))
+                  ->lineCount(),
+              6);
+    model.computeFix();
+    settle();
+    EXPECT_EQ(find(QStringLiteral("starRow0")), card0.data());
+    EXPECT_TRUE(minutes0->hasActiveFocus());
 
-  // A new Compute gives new rows with their own texts: new cards, the typed sights gone.
-  computeEquinoxEvening();
-  EXPECT_TRUE(card0.isNull());
-  EXPECT_EQ(text(findItem(find(QStringLiteral("starRow0")), QStringLiteral("altitudeMinutesField"))), QString());
-  EXPECT_FALSE(shown(findItem(find(QStringLiteral("starRow0")), QStringLiteral("interceptChip"))));
+    // A new Compute gives new rows with their own texts: new cards, the typed sights gone.
+    computeEquinoxEvening();
+    EXPECT_TRUE(card0.isNull());
+    EXPECT_EQ(
+        text(findItem(find(QStringLiteral("starRow0")), QStringLiteral("altitudeMinutesField"))),
+        QString());
+    EXPECT_FALSE(
+        shown(findItem(find(QStringLiteral("starRow0")), QStringLiteral("interceptChip"))));
 }
 
 TEST_F(TabPages, InterceptChipTextsAndColour) {
-  show(1);
-  computeEquinoxEvening();
-  struct Case {
-    QVariant intercept;
-    const char* text;
-    bool orange;
-  };
-  const std::vector<Case> cases = {
-      {-4.24, "Intercept 4.2 NM away", false},   {0.0, "Intercept 0.0 NM toward", false},
-      {60.0, "Intercept 60.0 NM toward", false}, {60.1, "Intercept 60.1 NM toward", true},
-      {-60.1, "Intercept 60.1 NM away", true},   {-60.0, "Intercept 60.0 NM away", false},
-  };
-  QQmlComponent cardComponent(&engine);
-  cardComponent.setData("import Skyreckon\nStarRowCard { width: 600 }\n", QUrl::fromLocalFile(QStringLiteral("/tabs_test/card.qml")));
-  ASSERT_TRUE(cardComponent.isReady()) << cardComponent.errorString().toStdString();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    std::unique_ptr<QObject> card(cardComponent.createWithInitialProperties(
-        {{QStringLiteral("observations"), QVariant::fromValue(static_cast<QObject*>(&model))},
-         {QStringLiteral("row"), QVariant::fromValue(static_cast<QObject*>(model.starRows()[0]))},
-         {QStringLiteral("number"), 1},
-         {QStringLiteral("intercept"), c.intercept}}));
-    ASSERT_NE(card, nullptr) << cardComponent.errorString().toStdString();
-    QQuickItem* chip = findItem(qobject_cast<QQuickItem*>(card.get()), QStringLiteral("interceptChip"));
-    ASSERT_NE(chip, nullptr);
-    EXPECT_EQ(text(chip), QString::fromUtf8(c.text));
-    EXPECT_EQ(chip->property("color").value<QColor>() == QColor(0xEF, 0x6C, 0x00), c.orange);
-  }
+    show(1);
+    computeEquinoxEvening();
+    struct Case {
+        QVariant intercept;
+        const char* text;
+        bool orange;
+    };
+    const std::vector<Case> cases = {
+        {-4.24, "Intercept 4.2 NM away", false},   {0.0, "Intercept 0.0 NM toward", false},
+        {60.0, "Intercept 60.0 NM toward", false}, {60.1, "Intercept 60.1 NM toward", true},
+        {-60.1, "Intercept 60.1 NM away", true},   {-60.0, "Intercept 60.0 NM away", false},
+    };
+    QQmlComponent cardComponent(&engine);
+    cardComponent.setData("import Skyreckon\nStarRowCard { width: 600 }\n",
+                          QUrl::fromLocalFile(QStringLiteral("/tabs_test/card.qml")));
+    ASSERT_TRUE(cardComponent.isReady()) << cardComponent.errorString().toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::unique_ptr<QObject> card(cardComponent.createWithInitialProperties(
+            {{QStringLiteral("observations"), QVariant::fromValue(static_cast<QObject*>(&model))},
+             {QStringLiteral("row"),
+              QVariant::fromValue(static_cast<QObject*>(model.starRows()[0]))},
+             {QStringLiteral("number"), 1},
+             {QStringLiteral("intercept"), c.intercept}}));
+        ASSERT_NE(card, nullptr) << cardComponent.errorString().toStdString();
+        QQuickItem* chip =
+            findItem(qobject_cast<QQuickItem*>(card.get()), QStringLiteral("interceptChip"));
+        ASSERT_NE(chip, nullptr);
+        EXPECT_EQ(text(chip), QString::fromUtf8(c.text));
+        EXPECT_EQ(chip->property("color").value<QColor>() == QColor(0xEF, 0x6C, 0x00), c.orange);
+    }
 }
 
 TEST_F(TabPages, TwoColumnsFrom1100) {
-  struct Case {
-    int width;
-    bool twoColumns;
-  };
-  for (int tab : {1, 2}) {
-    for (const Case& c : std::vector<Case>{{1100, true}, {1099, false}, {1280, true}, {900, false}}) {
-      SCOPED_TRACE(std::to_string(tab) + " at " + std::to_string(c.width));
-      if (!model.hasSky()) computeEquinoxEvening();
-      show(tab, QSize(c.width, 700));
-      EXPECT_EQ(shown(find(QStringLiteral("twoColumns"))), c.twoColumns);
-      EXPECT_EQ(shown(find(QStringLiteral("oneColumn"))), !c.twoColumns);
-      // The chart lies in the column that is shown.
-      EXPECT_TRUE(shown(find(QStringLiteral("positionLinePlot"))));
-      if (c.twoColumns) {
-        const double left = find(QStringLiteral("leadingColumn"))->width();
-        const double right = find(QStringLiteral("trailingColumn"))->width();
-        EXPECT_NEAR(left / right, 5.0 / 4.0, 0.01);
-      } else {
-        EXPECT_LE(find(QStringLiteral("positionLinePlot"))->width(), 820);
-      }
+    struct Case {
+        int width;
+        bool twoColumns;
+    };
+    for (int tab : {1, 2}) {
+        for (const Case& c :
+             std::vector<Case>{{1100, true}, {1099, false}, {1280, true}, {900, false}}) {
+            SCOPED_TRACE(std::to_string(tab) + " at " + std::to_string(c.width));
+            if (!model.hasSky()) computeEquinoxEvening();
+            show(tab, QSize(c.width, 700));
+            EXPECT_EQ(shown(find(QStringLiteral("twoColumns"))), c.twoColumns);
+            EXPECT_EQ(shown(find(QStringLiteral("oneColumn"))), !c.twoColumns);
+            // The chart lies in the column that is shown.
+            EXPECT_TRUE(shown(find(QStringLiteral("positionLinePlot"))));
+            if (c.twoColumns) {
+                const double left = find(QStringLiteral("leadingColumn"))->width();
+                const double right = find(QStringLiteral("trailingColumn"))->width();
+                EXPECT_NEAR(left / right, 5.0 / 4.0, 0.01);
+            } else {
+                EXPECT_LE(find(QStringLiteral("positionLinePlot"))->width(), 820);
+            }
+        }
     }
-  }
 }
 
 // ------------------------------------------------------------------------------------------------
 // Sun tab
 
 TEST_F(TabPages, SunTabStatesColoursAndSentences) {
-  show(2);
-  computeEquinoxEvening();
-  auto* plot = qobject_cast<skyreckon::PositionLinePlot*>(find(QStringLiteral("positionLinePlot")));
-  ASSERT_NE(plot, nullptr);
-  EXPECT_EQ(plot->lineCount(), 0);
-  EXPECT_EQ(plot->emptyText(), QStringLiteral("Enter the Sun sight and press Compute Sun"));
-  EXPECT_FALSE(shown(find(QStringLiteral("resultCard"))));
+    show(2);
+    computeEquinoxEvening();
+    auto* plot = qobject_cast<skyreckon::screens::PositionLinePlot*>(
+        find(QStringLiteral("positionLinePlot")));
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(plot->lineCount(), 0);
+    EXPECT_EQ(plot->emptyText(), QStringLiteral("Enter the Sun sight and press Compute Sun"));
+    EXPECT_FALSE(shown(find(QStringLiteral("resultCard"))));
 
-  model.computeSun();
-  settle();
-  EXPECT_EQ(find(QStringLiteral("messageLine"))->property("message").toString(),
-            QStringLiteral("Enter the sextant altitude of the Sun first."));
-
-  // A sight at 15:00 UTC; first one altitude to learn the computed altitude, then sights 10′
-  // above and below it.
-  model.setSunHourText(QStringLiteral("15"));
-  model.setSunMinuteText(QStringLiteral("00"));
-  model.setSunAltitudeDegText(QStringLiteral("25"));
-  model.computeSun();
-  ASSERT_TRUE(model.sunSight().has_value());
-  const double base = 25.0 - model.sunSight()->sight().intercept_nm() / 60.0;
-  struct Case {
-    double offsetArcmin;
-    bool toward;
-  };
-  for (const Case& c : std::vector<Case>{{10.0, true}, {-10.0, false}}) {
-    SCOPED_TRACE(c.offsetArcmin);
-    const double alt = base + c.offsetArcmin / 60.0;
-    model.setSunAltitudeDegText(QString::number(std::floor(alt), 'f', 0));
-    model.setSunAltitudeMinText(QString::number((alt - std::floor(alt)) * 60.0, 'f', 2));
     model.computeSun();
     settle();
-    ASSERT_TRUE(shown(find(QStringLiteral("resultCard"))));
-    const ReducedSight s = model.sunSight()->sight();
-    EXPECT_NEAR(s.intercept_nm(), c.offsetArcmin, 1.0);
-    QQuickItem* intercept = find(QStringLiteral("interceptRow"));
-    EXPECT_EQ(value(intercept), skyreckon::formatIntercept(s.intercept_nm()));
-    EXPECT_EQ(intercept->property("valueColor").value<QColor>(),
-              c.toward ? QColor(0x69, 0xF0, 0xAE) : QColor(0xFF, 0x52, 0x52));
-    const QString sentence = text(find(QStringLiteral("plottingSentence")));
-    EXPECT_EQ(sentence, "To plot: from the estimated position (DR) draw azimuth " +
-                            skyreckon::formatFixed(s.zn_deg(), 0) + "°, mark " +
-                            skyreckon::formatFixed(std::fabs(s.intercept_nm()), 1) + " NM " +
-                            (c.toward ? "toward" : "away from") +
-                            " the Sun along it and draw the position line at right angles through that point.");
-    std::vector<QQuickItem*> rows;
-    findAll(find(QStringLiteral("resultCard")), [](QQuickItem* item) {
-      return item->property("label").isValid() && item->property("value").isValid();
-    }, rows);
-    ASSERT_EQ(rows.size(), 7u);
-    EXPECT_EQ(value(rows[0]), skyreckon::formatFixed(s.hc_deg(), 2) + "°");
-    EXPECT_EQ(value(rows[1]), skyreckon::formatFixed(s.ho_adv_deg(), 2) + "°");
-    EXPECT_EQ(value(rows[2]), QString(QChar(0x2212)) + skyreckon::formatFixed(s.dip_arcmin(), 1) + "′");
-    EXPECT_EQ(value(rows[3]), QString(QChar(0x2212)) + skyreckon::formatFixed(s.refraction_arcmin(), 1) + "′");
-    EXPECT_EQ(value(rows[4]), "+" + skyreckon::formatFixed(s.sd_parallax_arcmin(), 1) + "′");
-    EXPECT_EQ(value(rows[5]), skyreckon::formatFixed(s.zn_deg(), 1) + "°");
-    plot = qobject_cast<skyreckon::PositionLinePlot*>(find(QStringLiteral("positionLinePlot")));
-    ASSERT_EQ(plot->lineCount(), 1);
-    EXPECT_EQ(plot->inputs().lines[0].label, QStringLiteral("☀ Sun"));
-    EXPECT_NEAR(plot->inputs().lines[0].interceptNm, s.intercept_nm(), 1e-9);  // the newest sight
-    EXPECT_FALSE(plot->fixShown());
-  }
+    EXPECT_EQ(find(QStringLiteral("messageLine"))->property("message").toString(),
+              QStringLiteral("Enter the sextant altitude of the Sun first."));
 
-  // A new Compute clears the Sun sight: no result card, no line.
-  computeEquinoxEvening();
-  EXPECT_FALSE(shown(find(QStringLiteral("resultCard"))));
-  EXPECT_EQ(qobject_cast<skyreckon::PositionLinePlot*>(find(QStringLiteral("positionLinePlot")))->lineCount(), 0);
+    // A sight at 15:00 UTC; first one altitude to learn the computed altitude, then sights 10′
+    // above and below it.
+    model.setSunHourText(QStringLiteral("15"));
+    model.setSunMinuteText(QStringLiteral("00"));
+    model.setSunAltitudeDegText(QStringLiteral("25"));
+    model.computeSun();
+    ASSERT_TRUE(model.sunSight().has_value());
+    const double base = 25.0 - model.sunSight()->sight().intercept_nm() / 60.0;
+    struct Case {
+        double offsetArcmin;
+        bool toward;
+    };
+    for (const Case& c : std::vector<Case>{{10.0, true}, {-10.0, false}}) {
+        SCOPED_TRACE(c.offsetArcmin);
+        const double alt = base + c.offsetArcmin / 60.0;
+        model.setSunAltitudeDegText(QString::number(std::floor(alt), 'f', 0));
+        model.setSunAltitudeMinText(QString::number((alt - std::floor(alt)) * 60.0, 'f', 2));
+        model.computeSun();
+        settle();
+        ASSERT_TRUE(shown(find(QStringLiteral("resultCard"))));
+        const ReducedSight s = model.sunSight()->sight();
+        EXPECT_NEAR(s.intercept_nm(), c.offsetArcmin, 1.0);
+        QQuickItem* intercept = find(QStringLiteral("interceptRow"));
+        EXPECT_EQ(value(intercept), skyreckon::screens::formatIntercept(s.intercept_nm()));
+        EXPECT_EQ(intercept->property("valueColor").value<QColor>(),
+                  c.toward ? QColor(0x69, 0xF0, 0xAE) : QColor(0xFF, 0x52, 0x52));
+        const QString sentence = text(find(QStringLiteral("plottingSentence")));
+        EXPECT_EQ(
+            sentence,
+            "To plot: from the estimated position (DR) draw azimuth " +
+                skyreckon::screens::formatFixed(s.zn_deg(), 0) + "°, mark " +
+                skyreckon::screens::formatFixed(std::fabs(s.intercept_nm()), 1) + " NM " +
+                (c.toward ? "toward" : "away from") +
+                " the Sun along it and draw the position line at right angles through that point.");
+        std::vector<QQuickItem*> rows;
+        findAll(
+            find(QStringLiteral("resultCard")),
+            [](QQuickItem* item) {
+                return item->property("label").isValid() && item->property("value").isValid();
+            },
+            rows);
+        ASSERT_EQ(rows.size(), 7u);
+        EXPECT_EQ(value(rows[0]), skyreckon::screens::formatFixed(s.hc_deg(), 2) + "°");
+        EXPECT_EQ(value(rows[1]), skyreckon::screens::formatFixed(s.ho_adv_deg(), 2) + "°");
+        EXPECT_EQ(value(rows[2]), QString(QChar(0x2212)) +
+                                      skyreckon::screens::formatFixed(s.dip_arcmin(), 1) + "′");
+        EXPECT_EQ(value(rows[3]), QString(QChar(0x2212)) +
+                                      skyreckon::screens::formatFixed(s.refraction_arcmin(), 1) +
+                                      "′");
+        EXPECT_EQ(value(rows[4]),
+                  "+" + skyreckon::screens::formatFixed(s.sd_parallax_arcmin(), 1) + "′");
+        EXPECT_EQ(value(rows[5]), skyreckon::screens::formatFixed(s.zn_deg(), 1) + "°");
+        plot = qobject_cast<skyreckon::screens::PositionLinePlot*>(
+            find(QStringLiteral("positionLinePlot")));
+        ASSERT_EQ(plot->lineCount(), 1);
+        EXPECT_EQ(plot->inputs().lines[0].label, QStringLiteral("☀ Sun"));
+        EXPECT_NEAR(plot->inputs().lines[0].interceptNm, s.intercept_nm(),
+                    1e-9);  // the newest sight
+        EXPECT_FALSE(plot->fixShown());
+    }
+
+    // A new Compute clears the Sun sight: no result card, no line.
+    computeEquinoxEvening();
+    EXPECT_FALSE(shown(find(QStringLiteral("resultCard"))));
+    EXPECT_EQ(qobject_cast<skyreckon::screens::PositionLinePlot*>(
+                  find(QStringLiteral("positionLinePlot")))
+                  ->lineCount(),
+              0);
 }
 
 }  // namespace
@@ -536,140 +610,153 @@ TEST_F(TabPages, SunTabStatesColoursAndSentences) {
 namespace {
 
 struct Redraw {
-  double eventMs = 0;  // the press handled: the operation run and the page updated
-  double frameMs = 0;  // press to the frame on screen
+    double eventMs = 0;  // the press handled: the operation run and the page updated
+    double frameMs = 0;  // press to the frame on screen
 };
 
 }  // namespace
 
 class TabRedraws : public TabPages {
- protected:
-  // Clicks the item and waits for the next frame that is swapped after the click.
-  Redraw clickAndWaitForFrame(QQuickItem* item) {
-    Redraw r;
-    EXPECT_NE(item, nullptr);
-    if (item == nullptr) return r;
-    bool swapped = false;
-    QElapsedTimer timer;
-    const QMetaObject::Connection c =
-        QObject::connect(view.get(), &QQuickWindow::frameSwapped, [&] {
-          if (!swapped) r.frameMs = timer.nsecsElapsed() / 1e6;
-          swapped = true;
-        });
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    timer.start();
-    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    r.eventMs = timer.nsecsElapsed() / 1e6;
-    const bool came = QTest::qWaitFor([&] { return swapped; }, 2000);
-    EXPECT_TRUE(came) << "no frame after the click";
-    QObject::disconnect(c);
-    return r;
-  }
-
-  void saveShot(const QString& name) {
-    const QString folder = qEnvironmentVariable("SKYRECKON_TABS_SHOTS");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    QTest::qWait(200);  // past the fields' floating-label animation
-    view->grabWindow().save(folder + "/" + name + ".png");
-  }
-
-  static void report(const char* what, const std::vector<Redraw>& runs) {
-    std::vector<double> events, frames;
-    for (const Redraw& r : runs) {
-      events.push_back(r.eventMs);
-      frames.push_back(r.frameMs);
+protected:
+    // Clicks the item and waits for the next frame that is swapped after the click.
+    Redraw clickAndWaitForFrame(QQuickItem* item) {
+        Redraw r;
+        EXPECT_NE(item, nullptr);
+        if (item == nullptr) return r;
+        bool swapped = false;
+        QElapsedTimer timer;
+        const QMetaObject::Connection c =
+            QObject::connect(view.get(), &QQuickWindow::frameSwapped, [&] {
+                if (!swapped) r.frameMs = timer.nsecsElapsed() / 1e6;
+                swapped = true;
+            });
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        timer.start();
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        r.eventMs = timer.nsecsElapsed() / 1e6;
+        const bool came = QTest::qWaitFor([&] { return swapped; }, 2000);
+        EXPECT_TRUE(came) << "no frame after the click";
+        QObject::disconnect(c);
+        return r;
     }
-    std::sort(events.begin(), events.end());
-    std::sort(frames.begin(), frames.end());
-    const auto median = [](const std::vector<double>& v) { return v[v.size() / 2]; };
-    std::printf("[ TIMING   ] %s: handled in %.2f ms (median; max %.2f), on screen after %.2f ms "
-                "(median; max %.2f) over %zu presses\n",
-                what, median(events), events.back(), median(frames), frames.back(), runs.size());
-  }
+
+    void saveShot(const QString& name) {
+        const QString folder = qEnvironmentVariable("SKYRECKON_TABS_SHOTS");
+        if (folder.isEmpty()) return;
+        QDir().mkpath(folder);
+        QTest::qWait(200);  // past the fields' floating-label animation
+        view->grabWindow().save(folder + "/" + name + ".png");
+    }
+
+    static void report(const char* what, const std::vector<Redraw>& runs) {
+        std::vector<double> events, frames;
+        for (const Redraw& r : runs) {
+            events.push_back(r.eventMs);
+            frames.push_back(r.frameMs);
+        }
+        std::sort(events.begin(), events.end());
+        std::sort(frames.begin(), frames.end());
+        const auto median = [](const std::vector<double>& v) {
+            return v[v.size() / 2];
+        };
+        std::printf(
+            "[ TIMING   ] %s: handled in %.2f ms (median; max %.2f), on screen after %.2f ms "
+            "(median; max %.2f) over %zu presses\n",
+            what, median(events), events.back(), median(frames), frames.back(), runs.size());
+    }
 };
 
 TEST_F(TabRedraws, ComputeAndExcludeRedrawTimesAndPictures) {
-  for (const QSize size : {QSize(1280, 720), QSize(900, 700), QSize(560, 700)}) {
-    const QString suffix = QStringLiteral("_%1x%2").arg(size.width()).arg(size.height());
-    show(0, size);
-    model.setLatitudeText(QStringLiteral("50.000"));
-    model.setLongitudeText(QStringLiteral("-4.000"));
-    model.setDateText(QStringLiteral("2026-03-20"));
-    model.setHourText(QStringLiteral("19"));
-    model.setMinuteText(QStringLiteral("00"));
-    model.setSecondText(QString());
-    if (!model.manualUtc()) model.setManualUtc(true);
-    settle();
-    std::vector<Redraw> computes;
-    for (int i = 0; i < 15; ++i) {
-      computes.push_back(clickAndWaitForFrame(find(QStringLiteral("computeButton"))));
-      ASSERT_TRUE(shown(find(QStringLiteral("sunCard"))));
-    }
-    report(("Compute press to redrawn Position tab at " + suffix.mid(1)).toUtf8().constData(), computes);
-    {
-      // The operation alone, without a page listening.
-      ObservationModel alone;
-      alone.setCoreBinding(&core());
-      alone.setPreferenceStore(std::make_unique<PreferenceStore>(folder.filePath(QStringLiteral("alone.conf"))));
-      alone.setManualUtc(true);
-      alone.setDateText(QStringLiteral("2026-03-20"));
-      alone.setHourText(QStringLiteral("19"));
-      alone.setMinuteText(QStringLiteral("00"));
-      std::vector<Redraw> runs;
-      for (int i = 0; i < 15; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        alone.compute();
-        runs.push_back({timer.nsecsElapsed() / 1e6, timer.nsecsElapsed() / 1e6});
-      }
-      report("Compute operation alone (model and core)", runs);
-    }
-    saveShot("position" + suffix);
+    for (const QSize size : {QSize(1280, 720), QSize(900, 700), QSize(560, 700)}) {
+        const QString suffix = QStringLiteral("_%1x%2").arg(size.width()).arg(size.height());
+        show(0, size);
+        model.setLatitudeText(QStringLiteral("50.000"));
+        model.setLongitudeText(QStringLiteral("-4.000"));
+        model.setDateText(QStringLiteral("2026-03-20"));
+        model.setHourText(QStringLiteral("19"));
+        model.setMinuteText(QStringLiteral("00"));
+        model.setSecondText(QString());
+        if (!model.manualUtc()) model.setManualUtc(true);
+        settle();
+        std::vector<Redraw> computes;
+        for (int i = 0; i < 15; ++i) {
+            computes.push_back(clickAndWaitForFrame(find(QStringLiteral("computeButton"))));
+            ASSERT_TRUE(shown(find(QStringLiteral("sunCard"))));
+        }
+        report(("Compute press to redrawn Position tab at " + suffix.mid(1)).toUtf8().constData(),
+               computes);
+        {
+            // The operation alone, without a page listening.
+            ObservationModel alone;
+            alone.setCoreBinding(&core());
+            alone.setPreferenceStore(
+                std::make_unique<PreferenceStore>(folder.filePath(QStringLiteral("alone.conf"))));
+            alone.setManualUtc(true);
+            alone.setDateText(QStringLiteral("2026-03-20"));
+            alone.setHourText(QStringLiteral("19"));
+            alone.setMinuteText(QStringLiteral("00"));
+            std::vector<Redraw> runs;
+            for (int i = 0; i < 15; ++i) {
+                QElapsedTimer timer;
+                timer.start();
+                alone.compute();
+                runs.push_back({timer.nsecsElapsed() / 1e6, timer.nsecsElapsed() / 1e6});
+            }
+            report("Compute operation alone (model and core)", runs);
+        }
+        saveShot("position" + suffix);
 
-    show(1, size);
-    saveShot("stars_empty" + suffix);
-    enterSightsAndFix();
-    ASSERT_TRUE(shown(find(QStringLiteral("fixCard"))));
-    saveShot("stars_fix" + suffix);
-    std::vector<Redraw> toggles;
-    for (int i = 0; i < 16; ++i) {
-      QQuickItem* chip = findItem(find(QStringLiteral("starRow0")), QStringLiteral("excludeChip"));
-      toggles.push_back(clickAndWaitForFrame(chip));
-      ASSERT_EQ(model.fix()->count(), i % 2 == 0 ? 5 : 6);
-      ASSERT_EQ(qobject_cast<skyreckon::PositionLinePlot*>(find(QStringLiteral("positionLinePlot")))->lineCount(),
-                i % 2 == 0 ? 5 : 6);
-    }
-    report(("Exclude toggle to redrawn chart and fix at " + suffix.mid(1)).toUtf8().constData(), toggles);
-    model.setExcluded(model.starRows()[2], true);
-    settle();
-    saveShot("stars_excluded" + suffix);
-    model.setExcluded(model.starRows()[2], false);
+        show(1, size);
+        saveShot("stars_empty" + suffix);
+        enterSightsAndFix();
+        ASSERT_TRUE(shown(find(QStringLiteral("fixCard"))));
+        saveShot("stars_fix" + suffix);
+        std::vector<Redraw> toggles;
+        for (int i = 0; i < 16; ++i) {
+            QQuickItem* chip =
+                findItem(find(QStringLiteral("starRow0")), QStringLiteral("excludeChip"));
+            toggles.push_back(clickAndWaitForFrame(chip));
+            ASSERT_EQ(model.fix()->count(), i % 2 == 0 ? 5 : 6);
+            ASSERT_EQ(qobject_cast<skyreckon::screens::PositionLinePlot*>(
+                          find(QStringLiteral("positionLinePlot")))
+                          ->lineCount(),
+                      i % 2 == 0 ? 5 : 6);
+        }
+        report(("Exclude toggle to redrawn chart and fix at " + suffix.mid(1)).toUtf8().constData(),
+               toggles);
+        model.setExcluded(model.starRows()[2], true);
+        settle();
+        saveShot("stars_excluded" + suffix);
+        model.setExcluded(model.starRows()[2], false);
 
-    // The same presses with the page alone, outside the home screen.
-    showPage("PositionTab", size);
-    computes.clear();
-    for (int i = 0; i < 15; ++i) computes.push_back(clickAndWaitForFrame(find(QStringLiteral("computeButton"))));
-    report(("Compute press, page alone, at " + suffix.mid(1)).toUtf8().constData(), computes);
-    showPage("StarsTab", size);
-    enterSightsAndFix();
-    toggles.clear();
-    for (int i = 0; i < 16; ++i) {
-      toggles.push_back(clickAndWaitForFrame(findItem(find(QStringLiteral("starRow0")), QStringLiteral("excludeChip"))));
-      ASSERT_EQ(model.fix()->count(), i % 2 == 0 ? 5 : 6);
-      ASSERT_EQ(qobject_cast<skyreckon::PositionLinePlot*>(find(QStringLiteral("positionLinePlot")))->lineCount(),
-                i % 2 == 0 ? 5 : 6);
-    }
-    report(("Exclude toggle, page alone, at " + suffix.mid(1)).toUtf8().constData(), toggles);
+        // The same presses with the page alone, outside the home screen.
+        showPage("PositionTab", size);
+        computes.clear();
+        for (int i = 0; i < 15; ++i)
+            computes.push_back(clickAndWaitForFrame(find(QStringLiteral("computeButton"))));
+        report(("Compute press, page alone, at " + suffix.mid(1)).toUtf8().constData(), computes);
+        showPage("StarsTab", size);
+        enterSightsAndFix();
+        toggles.clear();
+        for (int i = 0; i < 16; ++i) {
+            toggles.push_back(clickAndWaitForFrame(
+                findItem(find(QStringLiteral("starRow0")), QStringLiteral("excludeChip"))));
+            ASSERT_EQ(model.fix()->count(), i % 2 == 0 ? 5 : 6);
+            ASSERT_EQ(qobject_cast<skyreckon::screens::PositionLinePlot*>(
+                          find(QStringLiteral("positionLinePlot")))
+                          ->lineCount(),
+                      i % 2 == 0 ? 5 : 6);
+        }
+        report(("Exclude toggle, page alone, at " + suffix.mid(1)).toUtf8().constData(), toggles);
 
-    show(2, size);
-    model.setSunHourText(QStringLiteral("15"));
-    model.setSunMinuteText(QStringLiteral("00"));
-    model.setSunAltitudeDegText(QStringLiteral("26"));
-    model.setSunAltitudeMinText(QStringLiteral("40"));
-    model.computeSun();
-    settle();
-    ASSERT_TRUE(shown(find(QStringLiteral("resultCard"))));
-    saveShot("sun" + suffix);
-  }
+        show(2, size);
+        model.setSunHourText(QStringLiteral("15"));
+        model.setSunMinuteText(QStringLiteral("00"));
+        model.setSunAltitudeDegText(QStringLiteral("26"));
+        model.setSunAltitudeMinText(QStringLiteral("40"));
+        model.computeSun();
+        settle();
+        ASSERT_TRUE(shown(find(QStringLiteral("resultCard"))));
+        saveShot("sun" + suffix);
+    }
 }

@@ -1,9 +1,9 @@
 // The animation's painter: frames painted into images at chosen times, checked at coordinates
 // computed from the drawing rules, and the texts each frame says read back from its labels.
+#include "welcome_painter.h"
 #include "scenes/welcome_scenes.h"
 #include "welcome_canvas.h"
 #include "welcome_figures.h"
-#include "welcome_painter.h"
 #include "welcome_storyboard.h"
 #include "welcome_timeline.h"
 
@@ -18,7 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 
-using namespace welcomeart;
+using namespace skyreckon::welcome;
 
 namespace {
 
@@ -47,7 +47,8 @@ QImage paintFrame(double t, int w = kW, int h = kH) {
 QImage paintScene(int scene, double tau) {
     QImage image = blankCanvas();
     QPainter p(&image);
-    WelcomePainter::paintScene(p, QSizeF(kW, kH), scene, skyreckon::welcome::kScenes[std::size_t(scene)].start + tau, tau);
+    WelcomePainter::paintScene(p, QSizeF(kW, kH), scene,
+                               skyreckon::welcome::kScenes[std::size_t(scene)].start + tau, tau);
     return image;
 }
 
@@ -63,7 +64,9 @@ int distance(const QColor& a, const QColor& b) {
 
 // a drawn over b at opacity alpha.
 QColor over(const QColor& a, double alpha, const QColor& b) {
-    auto mix = [alpha](int x, int y) { return int(std::lround(alpha * x + (1 - alpha) * y)); };
+    auto mix = [alpha](int x, int y) {
+        return int(std::lround(alpha * x + (1 - alpha) * y));
+    };
     return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
 }
 
@@ -79,15 +82,16 @@ int countNear(const QImage& image, const QRectF& area, const QColor& c, int tole
 
 ::testing::AssertionResult isNear(const QColor& actual, const QColor& expected, int tolerance) {
     if (distance(actual, expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "colour " << qPrintable(actual.name()) << " is not within "
-                                         << tolerance << " of " << qPrintable(expected.name());
+    return ::testing::AssertionFailure()
+           << "colour " << qPrintable(actual.name()) << " is not within " << tolerance << " of "
+           << qPrintable(expected.name());
 }
 
 QPointF polar(QPointF c, double r, double angleDeg) {
     return {c.x() + r * std::cos(angleDeg * kDeg), c.y() + r * std::sin(angleDeg * kDeg)};
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // The star field and the sky
@@ -163,7 +167,8 @@ TEST(Sea, WaveStrokesStayVisibleOnASmallFrame) {
     int strongest = 0;
     for (int y = 52; y < 90; ++y) {
         const QColor left = image.pixelColor(159, y);
-        for (int x = 0; x < 160; ++x) strongest = std::max(strongest, distance(image.pixelColor(x, y), left));
+        for (int x = 0; x < 160; ++x)
+            strongest = std::max(strongest, distance(image.pixelColor(x, y), left));
     }
     EXPECT_GE(strongest, 20);
 }
@@ -205,7 +210,8 @@ TEST(Micrometer, StartsWith23Point82AtTheBottomAndEndsOnTheReading) {
         // ones either side of the nearest, which the index arm may cover once it has arrived).
         const double nearest = std::round(c.shownDegree);
         for (double n : {nearest - 1, nearest + 1}) {
-            const QPointF onTick = polar(C, R - 6.2 * kU + 1.3 * kU, 90.0 + 3.2 * (n - c.shownDegree));
+            const QPointF onTick =
+                polar(C, R - 6.2 * kU + 1.3 * kU, 90.0 + 3.2 * (n - c.shownDegree));
             EXPECT_TRUE(isNear(pixel(image, onTick.x(), onTick.y()), engraving, 40)) << n;
         }
         if (c.tau == 0.0) {  // 23.82° at the bottom: no tick there, the arm is still far off
@@ -342,7 +348,8 @@ TEST(SightEntry, FirstCardIsTypedFieldByField) {
         QString minutes;
         bool minutesFocused;
     };
-    const Case cases[] = {{0.8, "29", "4", true}, {0.9, "29", "49", true}, {1.3, "29", "49.2", false}};
+    const Case cases[] = {
+        {0.8, "29", "4", true}, {0.9, "29", "49", true}, {1.3, "29", "49.2", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tau);
         LabelRecorder labels;
@@ -350,7 +357,8 @@ TEST(SightEntry, FirstCardIsTypedFieldByField) {
         // Field values of card 1 sit 3u below the field's top.
         QStringList values;
         for (const DrawnLabel& l : labels.labels)
-            if (l.kind == TextKind::Mono && std::abs(l.box.center().y() - (fieldTop + 3 * kU)) < 0.01)
+            if (l.kind == TextKind::Mono &&
+                std::abs(l.box.center().y() - (fieldTop + 3 * kU)) < 0.01)
                 values << l.text;
         ASSERT_GE(values.size(), 2);
         EXPECT_EQ(values[0], c.degrees);
@@ -373,7 +381,8 @@ TEST(SightEntry, OtherCardsFillInAndBrighten) {
 
     LabelRecorder late;
     paintScene(SightEntry, 3.9);
-    for (const char* value : {"45", "12.8", "47", "45.8", "37", "3.2", "28", "37.0", "52.2", "20"}) {
+    for (const char* value :
+         {"45", "12.8", "47", "45.8", "37", "3.2", "28", "37.0", "52.2", "20"}) {
         const DrawnLabel* l = late.find(QString::fromUtf8(value));
         ASSERT_NE(l, nullptr) << value;
         EXPECT_EQ(l->color.alpha(), 255) << value;
@@ -427,12 +436,14 @@ TEST(Fix, PositionLinesGrowInTurn) {
         const DemoSight& s = sights[k - 1];
         const double Z = s.azimuth * kDeg;
         // A point on the line 3u from its foot, away from the tick.
-        const QPointF foot(xc + s.interceptNm * std::sin(Z) / Q, yc - s.interceptNm * std::cos(Z) / Q);
+        const QPointF foot(xc + s.interceptNm * std::sin(Z) / Q,
+                           yc - s.interceptNm * std::cos(Z) / Q);
         const QPointF along = foot + QPointF(std::cos(Z), std::sin(Z)) * 3 * kU;
         const QColor colour(QRgb(0xFF000000 | s.lineRgb));
         const double start = 0.6 + 0.4 * (k - 1);
         EXPECT_FALSE(isNear(pixel(paintScene(FixScene, start), along.x(), along.y()), colour, 30));
-        EXPECT_TRUE(isNear(pixel(paintScene(FixScene, start + 0.5), along.x(), along.y()), colour, 30));
+        EXPECT_TRUE(
+            isNear(pixel(paintScene(FixScene, start + 0.5), along.x(), along.y()), colour, 30));
     }
 }
 
@@ -442,7 +453,8 @@ TEST(Fix, PositionLinesGrowInTurn) {
 TEST(Frame, StillPictureShowsTheFinishedFixWithItsCaption) {
     LabelRecorder labels;
     const QImage frame = paintFrame(25.0);
-    for (const char* text : {"Six position lines. One fix.", "FIX", "N 50°12.0′", "6 sights used"}) {
+    for (const char* text :
+         {"Six position lines. One fix.", "FIX", "N 50°12.0′", "6 sights used"}) {
         const DrawnLabel* l = labels.find(QString::fromUtf8(text));
         ASSERT_NE(l, nullptr) << text;
         EXPECT_EQ(l->color.alpha(), 255) << text;
@@ -470,7 +482,8 @@ TEST(Frame, CrossFadeBlendsTheIncomingSceneOverTheOutgoing) {
         QPainter p(&twilightAt);
         WelcomePainter::paintScene(p, QSizeF(kW, kH), Twilight, 2.75, 2.75);
     }
-    const QColor expected = over(pixel(sextant, at.x(), at.y()), 128.0 / 255.0, pixel(twilightAt, at.x(), at.y()));
+    const QColor expected =
+        over(pixel(sextant, at.x(), at.y()), 128.0 / 255.0, pixel(twilightAt, at.x(), at.y()));
     EXPECT_TRUE(isNear(pixel(mixed, at.x(), at.y()), expected, 3));
 }
 
@@ -497,7 +510,8 @@ TEST(Frame, CachedBackdropsDrawTheSamePicture) {
 
 TEST(Frame, EveryElementScalesWithTheCanvas) {
     // The same frame at half size is the full-size frame scaled down, give or take anti-aliasing.
-    const QImage big = paintFrame(23.0, 1280, 720).scaled(640, 360, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage big = paintFrame(23.0, 1280, 720)
+                           .scaled(640, 360, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QImage small = paintFrame(23.0, 640, 360);
     int far = 0;
     for (int y = 0; y < 360; ++y)
@@ -545,7 +559,7 @@ TEST(Labels, PlacementAndOpacity) {
 }
 
 TEST(Easing, QuadraticInOut) {
-    const std::pair<double, double> cases[] = {{-1, 0}, {0, 0}, {0.25, 0.125}, {0.5, 0.5},
+    const std::pair<double, double> cases[] = {{-1, 0},       {0, 0}, {0.25, 0.125}, {0.5, 0.5},
                                                {0.75, 0.875}, {1, 1}, {2, 1}};
     for (auto [x, y] : cases) EXPECT_DOUBLE_EQ(ease(x), y) << x;
     EXPECT_DOUBLE_EQ(progress(3.4, 0.6, 0.4 * 7), 1.0);
@@ -560,7 +574,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         const QByteArray dir = QDir::tempPath().toLocal8Bit() + "/skyreckon-welcome-xdg";
         QDir().mkpath(QString::fromLocal8Bit(dir));
-        QFile::setPermissions(QString::fromLocal8Bit(dir), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+        QFile::setPermissions(QString::fromLocal8Bit(dir), QFileDevice::ReadOwner |
+                                                               QFileDevice::WriteOwner |
                                                                QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", dir);
     }

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace skyreckon::welcome;
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -27,10 +29,18 @@ int main(int argc, char** argv) {
         double t;
     };
     const Still stills[] = {
-        {"0-twilight", 2.0},     {"1-sextant-descent", 5.0}, {"1-sextant-touch", 8.0},
-        {"2-micrometer", 9.9},  {"3-chronometer-walk", 12.0}, {"3-chronometer", 15.9},
-        {"4-sight-entry", 18.0}, {"4-sight-entry-end", 20.0},  {"5-fix", 23.0},
-        {"still-25.0", 25.0},    {"6-title", 28.0},          {"fade-2.75", 2.75},
+        {"0-twilight", 2.0},
+        {"1-sextant-descent", 5.0},
+        {"1-sextant-touch", 8.0},
+        {"2-micrometer", 9.9},
+        {"3-chronometer-walk", 12.0},
+        {"3-chronometer", 15.9},
+        {"4-sight-entry", 18.0},
+        {"4-sight-entry-end", 20.0},
+        {"5-fix", 23.0},
+        {"still-25.0", 25.0},
+        {"6-title", 28.0},
+        {"fade-2.75", 2.75},
         {"fade-16.5", 16.5},
     };
     for (const Still& still : stills) {
@@ -38,7 +48,8 @@ int main(int argc, char** argv) {
         QPainter p(&image);
         WelcomePainter::paint(p, QSizeF(width, height), still.t);
         p.end();
-        const QString path = folder + QStringLiteral("/%1.png").arg(QString::fromLatin1(still.name));
+        const QString path =
+            folder + QStringLiteral("/%1.png").arg(QString::fromLatin1(still.name));
         if (!image.save(path)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;

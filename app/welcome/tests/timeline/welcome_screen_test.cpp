@@ -11,113 +11,119 @@
 #include "screen_test_support.h"
 #include "welcome_timeline.h"
 
+using namespace skyreckon::welcome;
+
 namespace {
 
-using screentest::QmlWindow;
-using screentest::waitFor;
+using skyreckon::screens::testsupport::QmlWindow;
+using skyreckon::screens::testsupport::waitFor;
 
 class WelcomeScreenTest : public testing::Test {
- protected:
-  void TearDown() override { skyreckon::welcome::overrideAnimationsDisabled(std::nullopt); }
+protected:
+    void TearDown() override { skyreckon::welcome::overrideAnimationsDisabled(std::nullopt); }
 
-  static QByteArray document(bool atStart) {
-    return QByteArray("import Skyreckon\nWelcomeAnimation { atStart: ") +
-           (atStart ? "true" : "false") + " }\n";
-  }
+    static QByteArray document(bool atStart) {
+        return QByteArray("import Skyreckon\nWelcomeAnimation { atStart: ") +
+               (atStart ? "true" : "false") + " }\n";
+    }
 
-  static skyreckon::WelcomeTimeline* timeline(const QmlWindow& window) {
-    return qvariant_cast<skyreckon::WelcomeTimeline*>(window.root()->property("timeline"));
-  }
+    static skyreckon::welcome::WelcomeTimeline* timeline(const QmlWindow& window) {
+        return qvariant_cast<skyreckon::welcome::WelcomeTimeline*>(
+            window.root()->property("timeline"));
+    }
 };
 
 TEST_F(WelcomeScreenTest, CallbackValuesAtStartAndOnReplay) {
-  struct Case {
-    bool atStart;
-    int boxClicks;  // clicks on the check box's label before skipping
-    bool expected;
-  };
-  for (const Case c : {Case{true, 0, false}, Case{true, 1, true}, Case{true, 2, false},
-                       Case{false, 0, false}}) {
-    SCOPED_TRACE(testing::Message() << "atStart " << c.atStart << ", clicks " << c.boxClicks);
-    QmlWindow window(document(c.atStart));
-    ASSERT_NE(window.root(), nullptr);
-    QSignalSpy completed(window.root(), SIGNAL(completed(bool)));
-    QQuickItem* options = window.find(QStringLiteral("welcomeOptions"));
-    ASSERT_NE(options, nullptr);
-    EXPECT_EQ(options->isVisible(), c.atStart);
-    for (int i = 0; i < c.boxClicks; ++i) window.click(window.find(QStringLiteral("dontShowAtStart")));
-    window.click(window.find(QStringLiteral("skipButton")));
-    ASSERT_EQ(completed.count(), 1);
-    EXPECT_EQ(completed.at(0).at(0).toBool(), c.expected);
-    EXPECT_TRUE(timeline(window)->closed());
-    // Closing stops the timeline.
-    const double progress = timeline(window)->progress();
-    QTest::qWait(100);
-    EXPECT_EQ(timeline(window)->progress(), progress);
-  }
+    struct Case {
+        bool atStart;
+        int boxClicks;  // clicks on the check box's label before skipping
+        bool expected;
+    };
+    for (const Case c :
+         {Case{true, 0, false}, Case{true, 1, true}, Case{true, 2, false}, Case{false, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << "atStart " << c.atStart << ", clicks " << c.boxClicks);
+        QmlWindow window(document(c.atStart));
+        ASSERT_NE(window.root(), nullptr);
+        QSignalSpy completed(window.root(), SIGNAL(completed(bool)));
+        QQuickItem* options = window.find(QStringLiteral("welcomeOptions"));
+        ASSERT_NE(options, nullptr);
+        EXPECT_EQ(options->isVisible(), c.atStart);
+        for (int i = 0; i < c.boxClicks; ++i)
+            window.click(window.find(QStringLiteral("dontShowAtStart")));
+        window.click(window.find(QStringLiteral("skipButton")));
+        ASSERT_EQ(completed.count(), 1);
+        EXPECT_EQ(completed.at(0).at(0).toBool(), c.expected);
+        EXPECT_TRUE(timeline(window)->closed());
+        // Closing stops the timeline.
+        const double progress = timeline(window)->progress();
+        QTest::qWait(100);
+        EXPECT_EQ(timeline(window)->progress(), progress);
+    }
 }
 
 TEST_F(WelcomeScreenTest, TimelineRunsFromTheStart) {
-  QmlWindow window(document(true));
-  skyreckon::WelcomeTimeline* t = timeline(window);
-  ASSERT_NE(t, nullptr);
-  EXPECT_TRUE(waitFor([&] { return t->progress() > 0.0; }));
-  EXPECT_LT(t->t(), 5.0);
-  // The painter follows the timeline.
-  QQuickItem* painter = window.find(QStringLiteral("welcomePainter"));
-  ASSERT_NE(painter, nullptr);
-  EXPECT_TRUE(waitFor([&] { return painter->property("t").toDouble() > 0.0; }));
-  EXPECT_LE(painter->property("t").toDouble(), t->t());
+    QmlWindow window(document(true));
+    skyreckon::welcome::WelcomeTimeline* t = timeline(window);
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(waitFor([&] { return t->progress() > 0.0; }));
+    EXPECT_LT(t->t(), 5.0);
+    // The painter follows the timeline.
+    QQuickItem* painter = window.find(QStringLiteral("welcomePainter"));
+    ASSERT_NE(painter, nullptr);
+    EXPECT_TRUE(waitFor([&] { return painter->property("t").toDouble() > 0.0; }));
+    EXPECT_LE(painter->property("t").toDouble(), t->t());
 }
 
 TEST_F(WelcomeScreenTest, SkipDuringTheWaitAfterTheEndCallsBackOnce) {
-  QmlWindow window(document(true));
-  QSignalSpy completed(window.root(), SIGNAL(completed(bool)));
-  QObject* animation = qvariant_cast<QObject*>(window.root()->property("timelineAnimation"));
-  ASSERT_NE(animation, nullptr);
-  // Jump to the end of the timeline: the 1.5 s wait begins.
-  QMetaObject::invokeMethod(animation, "complete");
-  EXPECT_EQ(timeline(window)->progress(), 1.0);
-  QTest::qWait(300);
-  EXPECT_EQ(completed.count(), 0) << "still waiting, the title card on screen";
-  window.click(window.find(QStringLiteral("skipButton")));
-  EXPECT_EQ(completed.count(), 1);
-  QTest::qWait(1800);  // past the end of the wait
-  EXPECT_EQ(completed.count(), 1);
+    QmlWindow window(document(true));
+    QSignalSpy completed(window.root(), SIGNAL(completed(bool)));
+    QObject* animation = qvariant_cast<QObject*>(window.root()->property("timelineAnimation"));
+    ASSERT_NE(animation, nullptr);
+    // Jump to the end of the timeline: the 1.5 s wait begins.
+    QMetaObject::invokeMethod(animation, "complete");
+    EXPECT_EQ(timeline(window)->progress(), 1.0);
+    QTest::qWait(300);
+    EXPECT_EQ(completed.count(), 0) << "still waiting, the title card on screen";
+    window.click(window.find(QStringLiteral("skipButton")));
+    EXPECT_EQ(completed.count(), 1);
+    QTest::qWait(1800);  // past the end of the wait
+    EXPECT_EQ(completed.count(), 1);
 }
 
 TEST_F(WelcomeScreenTest, ClosesByItself1500MsAfterTheEnd) {
-  QmlWindow window(document(true));
-  QSignalSpy completed(window.root(), SIGNAL(completed(bool)));
-  QObject* animation = qvariant_cast<QObject*>(window.root()->property("timelineAnimation"));
-  QMetaObject::invokeMethod(animation, "complete");
-  EXPECT_TRUE(waitFor([&] { return completed.count() == 1; }, 4000));
-  EXPECT_FALSE(completed.at(0).at(0).toBool());
+    QmlWindow window(document(true));
+    QSignalSpy completed(window.root(), SIGNAL(completed(bool)));
+    QObject* animation = qvariant_cast<QObject*>(window.root()->property("timelineAnimation"));
+    QMetaObject::invokeMethod(animation, "complete");
+    EXPECT_TRUE(waitFor([&] { return completed.count() == 1; }, 4000));
+    EXPECT_FALSE(completed.at(0).at(0).toBool());
 }
 
 TEST_F(WelcomeScreenTest, StillPictureWhenAnimationsAreDisabled) {
-  skyreckon::welcome::overrideAnimationsDisabled(true);
-  QmlWindow window(document(true));
-  skyreckon::WelcomeTimeline* t = timeline(window);
-  ASSERT_NE(t, nullptr);
-  EXPECT_DOUBLE_EQ(t->t(), 25.0);
-  EXPECT_EQ(t->captionText(), QStringLiteral("Six position lines. One fix."));
-  EXPECT_DOUBLE_EQ(t->captionOpacity(), 1.0);
-  const QList<qreal> opacities = t->sceneOpacities();
-  EXPECT_DOUBLE_EQ(opacities[skyreckon::welcome::kFix], 1.0);
-  EXPECT_EQ(opacities[skyreckon::welcome::kTitleCard], 0.0);
-  QQuickItem* painter = window.find(QStringLiteral("welcomePainter"));
-  ASSERT_NE(painter, nullptr);
-  EXPECT_DOUBLE_EQ(painter->property("t").toDouble(), 25.0);
+    skyreckon::welcome::overrideAnimationsDisabled(true);
+    QmlWindow window(document(true));
+    skyreckon::welcome::WelcomeTimeline* t = timeline(window);
+    ASSERT_NE(t, nullptr);
+    EXPECT_DOUBLE_EQ(t->t(), 25.0);
+    EXPECT_EQ(t->captionText(), QStringLiteral("Six position lines. One fix."));
+    EXPECT_DOUBLE_EQ(t->captionOpacity(), 1.0);
+    const QList<qreal> opacities = t->sceneOpacities();
+    EXPECT_DOUBLE_EQ(opacities[skyreckon::welcome::kFix], 1.0);
+    EXPECT_EQ(opacities[skyreckon::welcome::kTitleCard], 0.0);
+    QQuickItem* painter = window.find(QStringLiteral("welcomePainter"));
+    ASSERT_NE(painter, nullptr);
+    EXPECT_DOUBLE_EQ(painter->property("t").toDouble(), 25.0);
 
-  QSignalSpy completed(window.root(), SIGNAL(completed(bool)));
-  QTest::qWait(500);
-  EXPECT_DOUBLE_EQ(t->t(), 25.0) << "the timeline does not run";
-  EXPECT_EQ(completed.count(), 0) << "it never closes by itself";
-  window.click(window.find(QStringLiteral("skipButton")));
-  EXPECT_EQ(completed.count(), 1);
+    QSignalSpy completed(window.root(), SIGNAL(completed(bool)));
+    QTest::qWait(500);
+    EXPECT_DOUBLE_EQ(t->t(), 25.0) << "the timeline does not run";
+    EXPECT_EQ(completed.count(), 0) << "it never closes by itself";
+    window.click(window.find(QStringLiteral("skipButton")));
+    EXPECT_EQ(completed.count(), 1);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return screentest::runTests(argc, argv); }
+int main(int argc, char** argv) {
+    return skyreckon::screens::testsupport::runTests(argc, argv);
+}
