@@ -268,4 +268,12 @@ const DrawnLabel* LabelRecorder::find(const QString& text) const {
     return nullptr;
 }
 
+QPainterPath arcPath(QPointF c, double r, double a0, double a1) {
+    QPainterPath path;
+    const QRectF box(c.x() - r, c.y() - r, 2 * r, 2 * r);
+    path.arcMoveTo(box, -a0);
+    path.arcTo(box, -a0, -(a1 - a0));
+    return path;
+}
+
 }  // namespace skyreckon::welcome

@@ -4,11 +4,14 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 
 #include <functional>
+#include <numbers>
 #include <vector>
 
 namespace skyreckon::welcome {
@@ -23,6 +26,13 @@ struct Frame {
         return {size.width(), size.height(), size.height() / 100.0};
     }
 };
+
+// Radians per degree.
+inline constexpr double kDegToRad = std::numbers::pi / 180.0;
+
+// A path along a circular arc about c, from angle a0 to a1 in degrees measured clockwise from
+// the positive x axis (y downward).
+QPainterPath arcPath(QPointF c, double r, double a0, double a1);
 
 // Colours that carry a role across the scenes.
 namespace colour {

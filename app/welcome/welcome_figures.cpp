@@ -6,12 +6,11 @@
 #include <QRegion>
 
 #include <cmath>
+#include <numbers>
 
 namespace skyreckon::welcome {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 StarField buildStarField() {
     // Park–Miller minimal standard generator: s ← 16807 s mod (2^31 − 1).
@@ -30,16 +29,6 @@ StarField buildStarField() {
         star = {d1, 0.58 * d2, 0.25 + 0.9 * d3, d4};
     }
     return field;
-}
-
-// A path along a circular arc about c, from angle a0 to a1 in degrees measured clockwise from
-// the positive x axis (y downward).
-QPainterPath arcPath(QPointF c, double r, double a0, double a1) {
-    QPainterPath path;
-    const QRectF box(c.x() - r, c.y() - r, 2 * r, 2 * r);
-    path.arcMoveTo(box, -a0);
-    path.arcTo(box, -a0, -(a1 - a0));
-    return path;
 }
 
 }  // namespace
@@ -135,7 +124,7 @@ void drawShip(QPainter& p, const Frame& f, double t, double h) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.translate(0.58 * f.W, h + 6 * u);
-    p.rotate(0.012 * std::sin(0.9 * t) * 180.0 / kPi);
+    p.rotate(0.012 * std::sin(0.9 * t) * 180.0 / std::numbers::pi);
     p.setPen(Qt::NoPen);
 
     const QColor hull = rgba(0x0B1220);

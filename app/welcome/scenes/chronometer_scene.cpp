@@ -9,7 +9,6 @@
 namespace skyreckon::welcome {
 
 namespace {
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 // Whole seconds are counted with a small allowance so that a time such as 3.9 − 0.9, which
 // binary floating point gives as 2.9999…, still counts as 3.
 constexpr double kTickAllowance = 1e-9;

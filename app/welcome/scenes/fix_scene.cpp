@@ -9,7 +9,6 @@ namespace skyreckon::welcome {
 
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 constexpr double kDrLatMin = 3000.0;  // 50°00′ N
 constexpr double kDrLonMin = -120.0;  // 2°00′ W
 

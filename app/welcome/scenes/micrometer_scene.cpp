@@ -12,19 +12,9 @@ namespace skyreckon::welcome {
 
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
-
 // The point at radius r and angle a (degrees clockwise from +x, y downward) about c.
 QPointF polar(QPointF c, double r, double a) {
     return {c.x() + r * std::cos(a * kDegToRad), c.y() + r * std::sin(a * kDegToRad)};
-}
-
-QPainterPath arcPath(QPointF c, double r, double a0, double a1) {
-    QPainterPath path;
-    const QRectF box(c.x() - r, c.y() - r, 2 * r, 2 * r);
-    path.arcMoveTo(box, -a0);
-    path.arcTo(box, -a0, -(a1 - a0));
-    return path;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 using namespace skyreckon::welcome;
 
@@ -26,7 +27,7 @@ namespace {
 constexpr int kW = 1600;
 constexpr int kH = 900;
 constexpr double kU = 9.0;
-constexpr double kDeg = 3.14159265358979323846 / 180.0;
+constexpr double kDeg = std::numbers::pi / 180.0;
 
 enum Scene { Twilight, Sextant, Micrometer, Chronometer, SightEntry, FixScene, Title };
 
