@@ -5,8 +5,4 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 ensure_packages "${BUILD_PACKAGES[@]}"
 configure_and_build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYRECKON_BUILD_TESTS=OFF
 
-if [ -x "$BUILD_DIR/skyreckon" ]; then
-  exec "$BUILD_DIR/skyreckon" "$@"
-fi
-echo "Built what exists so far (the core library $BUILD_DIR/libnocta_core_ffi.so);"
-echo "the program itself is not part of this build yet."
+exec "$BUILD_DIR/skyreckon" "$@"
