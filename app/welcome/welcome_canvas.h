@@ -35,7 +35,7 @@ inline constexpr double kDegToRad = std::numbers::pi / 180.0;
 QPainterPath arcPath(QPointF c, double r, double a0, double a1);
 
 // Colours that carry a role across the scenes.
-namespace colour {
+namespace color {
 inline const QColor background{0x05, 0x0A, 0x14};
 inline const QColor mainText{0xE6, 0xEB, 0xF3};
 inline const QColor secondaryText{0x93, 0xA0, 0xB8};
@@ -44,7 +44,7 @@ inline const QColor blue{0x4A, 0x9E, 0xFF};
 inline const QColor lampRed{0xD8, 0x42, 0x3A};
 inline const QColor redDigits{0xFF, 0x8B, 0x7D};
 inline const QColor redLabel{0xC8, 0x78, 0x6D};
-}  // namespace colour
+}  // namespace color
 
 // rgb given as 0xRRGGBB, at an opacity (0..1): alpha is 255 × opacity to the nearest integer.
 QColor rgba(unsigned rgb, double opacity = 1.0);
@@ -64,7 +64,7 @@ struct LabelStyle {
     Align align = Align::Left;
     TextKind kind = TextKind::Body;
     double opacity = 1.0;
-    QColor color = colour::mainText;
+    QColor color = color::mainText;
     int weight = 500;
 };
 

@@ -198,7 +198,7 @@ void drawNavigator(QPainter& p, const Frame& f, double x, double y, double flash
         p.drawEllipse(QPointF(2.4 * u, -20.4 * u), 1.5 * u, 1.5 * u);
         if (flash > 0) {
             const double r = (1.1 + 3.0 * (1.0 - flash)) * u;
-            p.setBrush(faded(colour::gold, flash));
+            p.setBrush(faded(color::gold, flash));
             p.drawEllipse(QPointF(2.4 * u, -20.4 * u), r, r);
         }
     }
@@ -224,7 +224,7 @@ void drawWindowImitation(QPainter& p, const Frame& f) {
             p.setBrush(rgba(0x4A9EFF, 0.22));
             p.drawRoundedRect(QRectF(x - 7 * u, f.H - 7.6 * u, 14 * u, 3.4 * u), 1.7 * u, 1.7 * u);
         }
-        const QColor c = selected ? colour::mainText : colour::secondaryText;
+        const QColor c = selected ? color::mainText : color::secondaryText;
         p.setBrush(c);
         p.drawEllipse(QPointF(x, f.H - 5.9 * u), 0.7 * u, 0.7 * u);
         drawLabel(p, f, destinations[j], x, f.H - 2.4 * u, 2.1,
@@ -238,7 +238,7 @@ void drawFieldBox(QPainter& p, const Frame& f, const QString& label, const QStri
     const double u = f.u;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    const QColor border = focused ? colour::blue : rgba(0x33415E);
+    const QColor border = focused ? color::blue : rgba(0x33415E);
     p.setPen(QPen(faded(border, opacity), (focused ? 0.35 : 0.22) * u));
     p.setBrush(Qt::NoBrush);
     if (!label.isEmpty()) {
@@ -252,7 +252,7 @@ void drawFieldBox(QPainter& p, const Frame& f, const QString& label, const QStri
     p.drawRoundedRect(QRectF(x, y, width, 5.4 * u), 0.8 * u, 0.8 * u);
     p.restore();
     drawLabel(p, f, label, x + u, y - 0.1 * u, 1.55,
-              {.opacity = opacity, .color = focused ? colour::blue : colour::secondaryText});
+              {.opacity = opacity, .color = focused ? color::blue : color::secondaryText});
     drawLabel(p, f, value, x + 1.2 * u, y + 3 * u, 2.3,
               {.kind = TextKind::Mono, .opacity = opacity});
 }

@@ -41,8 +41,8 @@ void drawSceneLayer(QPainter& p, const Frame& f, int scene, double t, double tau
         // in part needs a clean background beneath it.
         const double right = std::floor(f.W * dpr - 1e-9) / dpr;
         const double bottom = std::floor(f.H * dpr - 1e-9) / dpr;
-        lp.fillRect(QRectF(right, 0, f.W + 1, f.H + 1), colour::background);
-        lp.fillRect(QRectF(0, bottom, f.W + 1, f.H + 1), colour::background);
+        lp.fillRect(QRectF(right, 0, f.W + 1, f.H + 1), color::background);
+        lp.fillRect(QRectF(0, bottom, f.W + 1, f.H + 1), color::background);
         lp.setRenderHints(p.renderHints());
         drawScene(lp, f, scene, t, tau);
     }
@@ -58,7 +58,7 @@ void drawCaption(QPainter& p, const Frame& f, double t) {
     const QString text = QString::fromUtf8(caption.text);
     const double u = f.u;
     const double w = labelWidth(p, f, text, 2.9);
-    QColor plate = colour::background;
+    QColor plate = color::background;
     plate.setAlpha(int(std::lround(184.0 * caption.opacity)));
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -106,7 +106,7 @@ void WelcomePainter::paint(QPainter& p, const QSizeF& size, double t) {
     const skyreckon::welcome::SceneLayers visible = skyreckon::welcome::visibleScenes(t);
     // Every scene covers the whole canvas, so the background shows only under a fading scene.
     if (visible.count == 0 || skyreckon::welcome::layerAlpha(visible.layers[0].opacity) < 255)
-        p.fillRect(QRectF(0, 0, f.W, f.H), colour::background);
+        p.fillRect(QRectF(0, 0, f.W, f.H), color::background);
     p.setClipRect(QRectF(0, 0, f.W, f.H), Qt::IntersectClip);
     if (f.W > 0 && f.H > 0) {
         for (int i = 0; i < visible.count; ++i) {
@@ -126,7 +126,7 @@ void WelcomePainter::paintScene(QPainter& p, const QSizeF& size, int scene, doub
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.fillRect(QRectF(0, 0, f.W, f.H), colour::background);
+    p.fillRect(QRectF(0, 0, f.W, f.H), color::background);
     p.setClipRect(QRectF(0, 0, f.W, f.H), Qt::IntersectClip);
     if (scene >= 0 && scene < kSceneCount && f.W > 0 && f.H > 0) drawScene(p, f, scene, t, tau);
     p.restore();

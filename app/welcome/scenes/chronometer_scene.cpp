@@ -78,11 +78,11 @@ void paintChronometerScene(QPainter& p, const Frame& f, double t, double tau) {
         drawLabel(bp, f, QStringLiteral("UTC CHRONOMETER"), 1.1 * W, 38.6 * u, 1.9,
                   {.align = Align::Center,
                    .kind = TextKind::Display,
-                   .color = colour::redLabel,
+                   .color = color::redLabel,
                    .weight = 600});
     });
     drawLabel(p, f, chronometerText(tau), 1.1 * W, 30 * u, 5.4,
-              {.align = Align::Center, .kind = TextKind::Mono, .color = colour::redDigits});
+              {.align = Align::Center, .kind = TextKind::Mono, .color = color::redDigits});
     p.restore();
 
     if (tau < 2.4)
@@ -97,10 +97,10 @@ void paintChronometerScene(QPainter& p, const Frame& f, double t, double tau) {
         p.setPen(Qt::NoPen);
         p.setBrush(rgba(0x1C0907, a));
         p.drawRect(QRectF(0.73 * W - u, 51.8 * u, 2 * u, 2.2 * u));
-        p.setPen(QPen(faded(colour::redLabel, a), 0.5 * u));
+        p.setPen(QPen(faded(color::redLabel, a), 0.5 * u));
         p.drawEllipse(c, 10 * u, 10 * u);
         const double handAngle = (seconds / 60.0) * 360.0 - 90.0;
-        p.setPen(QPen(faded(colour::redDigits, a), 0.4 * u, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(faded(color::redDigits, a), 0.4 * u, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(c, c + QPointF(8 * u * std::cos(handAngle * kDegToRad),
                                   8 * u * std::sin(handAngle * kDegToRad)));
         p.restore();
@@ -110,7 +110,7 @@ void paintChronometerScene(QPainter& p, const Frame& f, double t, double tau) {
                   {.align = Align::Center,
                    .kind = TextKind::Mono,
                    .opacity = a,
-                   .color = colour::redDigits});
+                   .color = color::redDigits});
         drawLabel(p, f,
                   tau < 3.9 ? QStringLiteral("STOPWATCH (running)")
                             : QStringLiteral("STOPWATCH (stopped)"),
@@ -118,7 +118,7 @@ void paintChronometerScene(QPainter& p, const Frame& f, double t, double tau) {
                   {.align = Align::Center,
                    .kind = TextKind::Display,
                    .opacity = a,
-                   .color = colour::redLabel,
+                   .color = color::redLabel,
                    .weight = 600});
     }
 
@@ -126,7 +126,7 @@ void paintChronometerScene(QPainter& p, const Frame& f, double t, double tau) {
     drawLabel(p, f, QStringLiteral("17:10:42 − 0:42 ="), 0.12 * W, 74 * u, 3.6,
               {.kind = TextKind::Mono, .opacity = b, .color = rgba(0xFFD2C8)});
     drawLabel(p, f, QStringLiteral("17:10:00 UTC"), 0.12 * W, 81 * u, 5.2,
-              {.kind = TextKind::Mono, .opacity = b, .color = colour::gold});
+              {.kind = TextKind::Mono, .opacity = b, .color = color::gold});
 }
 
 }  // namespace skyreckon::welcome

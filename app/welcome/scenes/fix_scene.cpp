@@ -41,7 +41,7 @@ void paintFixScene(QPainter& p, const Frame& f, double /*t*/, double tau) {
     const double Q = 44.0 / std::min(w, h);  // nautical miles per logical pixel
     const double c = std::cos(50.0 * kDegToRad);
     const QRectF sheet(x0, y0, w, h);
-    const QColor gridColour = rgba(0x2B3A5C);
+    const QColor gridColor = rgba(0x2B3A5C);
     const double latFrom = std::floor((kDrLatMin - (h / 2) * Q) / 10.0) * 10.0;
     const double latTo = kDrLatMin + (h / 2) * Q;
     const double lonFrom = std::floor((kDrLonMin - (w / 2) * Q / c) / 15.0) * 15.0;
@@ -54,7 +54,7 @@ void paintFixScene(QPainter& p, const Frame& f, double /*t*/, double tau) {
         bp.save();
         bp.setClipRect(sheet, Qt::IntersectClip);
         bp.setRenderHint(QPainter::Antialiasing, true);
-        bp.setPen(QPen(gridColour, 0.15 * u, Qt::SolidLine, Qt::FlatCap));
+        bp.setPen(QPen(gridColor, 0.15 * u, Qt::SolidLine, Qt::FlatCap));
         for (double phi = latFrom; phi <= latTo; phi += 10.0) {
             const double y = yc - (phi - kDrLatMin) / Q;
             bp.drawLine(QPointF(x0, y), QPointF(x1, y));
@@ -65,7 +65,7 @@ void paintFixScene(QPainter& p, const Frame& f, double /*t*/, double tau) {
         }
         bp.restore();
 
-        const LabelStyle gridText{.kind = TextKind::Mono, .color = colour::secondaryText};
+        const LabelStyle gridText{.kind = TextKind::Mono, .color = color::secondaryText};
         for (double phi = latFrom; phi <= latTo; phi += 10.0) {
             const double y = yc - (phi - kDrLatMin) / Q;
             if (y > y0 + 2 * u && y < y1 - 2 * u)
@@ -83,7 +83,7 @@ void paintFixScene(QPainter& p, const Frame& f, double /*t*/, double tau) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
-    p.setBrush(tau < 0.7 ? rgba(0x6FB3FF) : colour::blue);
+    p.setBrush(tau < 0.7 ? rgba(0x6FB3FF) : color::blue);
     p.drawRoundedRect(QRectF(0.06 * W, 11.5 * u, 22 * u, 5.4 * u), 2.7 * u, 2.7 * u);
     p.restore();
     drawLabel(p, f, QStringLiteral("Compute fix"), 0.06 * W + 11 * u, 14.25 * u, 2.2,
@@ -110,7 +110,7 @@ void paintFixScene(QPainter& p, const Frame& f, double /*t*/, double tau) {
 
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(gridColour, 0.2 * u));
+    p.setPen(QPen(gridColor, 0.2 * u));
     p.setBrush(Qt::NoBrush);
     p.drawRect(sheet);
     p.restore();
@@ -118,19 +118,19 @@ void paintFixScene(QPainter& p, const Frame& f, double /*t*/, double tau) {
     // The dead-reckoning position.
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(colour::secondaryText, 0.25 * u));
+    p.setPen(QPen(color::secondaryText, 0.25 * u));
     p.drawLine(QPointF(xc - 1.4 * u, yc), QPointF(xc + 1.4 * u, yc));
     p.drawLine(QPointF(xc, yc - 1.4 * u), QPointF(xc, yc + 1.4 * u));
     p.restore();
     drawLabel(p, f, QStringLiteral("DR"), xc + 1.2 * u, yc + 1.8 * u, 1.6,
-              {.color = colour::secondaryText});
+              {.color = color::secondaryText});
 
     const double g = clamp01((tau - 3.1) / 0.4);
     if (g > 0) {
         const QPointF P(xc + 7.7 / Q, yc - 12.0 / Q);
         p.save();
         p.setRenderHint(QPainter::Antialiasing, true);
-        p.setPen(QPen(faded(colour::gold, g), 0.4 * u));
+        p.setPen(QPen(faded(color::gold, g), 0.4 * u));
         p.setBrush(Qt::NoBrush);
         const double r = (1.8 + 4.0 * (1.0 - g)) * u;
         p.drawEllipse(P, r, r);
@@ -138,7 +138,7 @@ void paintFixScene(QPainter& p, const Frame& f, double /*t*/, double tau) {
         p.drawLine(P - QPointF(0, 2.6 * u), P + QPointF(0, 2.6 * u));
         p.restore();
         drawLabel(p, f, QStringLiteral("FIX"), P.x() + 2.8 * u, P.y() - 1.4 * u, 2,
-                  {.opacity = g, .color = colour::gold, .weight = 600});
+                  {.opacity = g, .color = color::gold, .weight = 600});
     }
 
     const double a = clamp01((tau - 3.4) / 0.4);
@@ -153,13 +153,13 @@ void paintFixScene(QPainter& p, const Frame& f, double /*t*/, double tau) {
         const double tx = xr + 1.6 * u;
         drawLabel(p, f, QStringLiteral("Fix"), tx, y0 + 3 * u, 2.4, {.opacity = a, .weight = 600});
         drawLabel(p, f, QStringLiteral("Valid for 17:15:00 UTC"), tx, y0 + 8 * u, 1.8,
-                  {.opacity = a, .color = colour::secondaryText});
+                  {.opacity = a, .color = color::secondaryText});
         drawLabel(p, f, QStringLiteral("N 50°12.0′"), tx, y0 + 14.5 * u, 3.8,
-                  {.kind = TextKind::Mono, .opacity = a, .color = colour::gold});
+                  {.kind = TextKind::Mono, .opacity = a, .color = color::gold});
         drawLabel(p, f, QStringLiteral("W 1°48.0′"), tx, y0 + 20.5 * u, 3.8,
-                  {.kind = TextKind::Mono, .opacity = a, .color = colour::gold});
+                  {.kind = TextKind::Mono, .opacity = a, .color = color::gold});
         drawLabel(p, f, QStringLiteral("6 sights used"), tx, y0 + 26 * u, 1.8,
-                  {.opacity = a, .color = colour::secondaryText});
+                  {.opacity = a, .color = color::secondaryText});
     }
 }
 

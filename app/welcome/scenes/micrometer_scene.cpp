@@ -82,7 +82,7 @@ void paintMicrometerScene(QPainter& p, const Frame& f, double /*t*/, double tau)
     const double thetaIndex = 90.0 + 3.2 * (29.82 - A);
     p.setPen(QPen(rgba(0x9AA6BD), 3.4 * u, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(C, polar(C, R - 4 * u, thetaIndex));
-    p.setPen(QPen(colour::gold, 0.3 * u, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(color::gold, 0.3 * u, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(polar(C, R - 9 * u, thetaIndex), polar(C, R - 1.6 * u, thetaIndex));
 
     // Micrometer drum: 60 minutes round; the minute under the top mark is 20 + 29.2 m.
@@ -101,7 +101,7 @@ void paintMicrometerScene(QPainter& p, const Frame& f, double /*t*/, double tau)
         }
     }
     p.setPen(Qt::NoPen);
-    p.setBrush(colour::gold);
+    p.setBrush(color::gold);
     const QPolygonF mark{QPointF(D.x(), D.y() - rho - 1.4 * u),
                          QPointF(D.x() - u, D.y() - rho - 2.8 * u),
                          QPointF(D.x() + u, D.y() - rho - 2.8 * u)};
@@ -109,13 +109,11 @@ void paintMicrometerScene(QPainter& p, const Frame& f, double /*t*/, double tau)
     p.restore();
 
     const double reading = clamp01((tau - 0.9) / 0.4);
-    drawLabel(p, f, QStringLiteral("29° 49.2′"), W / 2 - 40 * u, 78 * u, 9,
-              {.align = Align::Center,
-               .kind = TextKind::Mono,
-               .opacity = reading,
-               .color = colour::gold});
+    drawLabel(
+        p, f, QStringLiteral("29° 49.2′"), W / 2 - 40 * u, 78 * u, 9,
+        {.align = Align::Center, .kind = TextKind::Mono, .opacity = reading, .color = color::gold});
     drawLabel(p, f, QStringLiteral("sextant altitude, Mirfak"), W / 2 - 40 * u, 85 * u, 2.6,
-              {.align = Align::Center, .opacity = reading, .color = colour::secondaryText});
+              {.align = Align::Center, .opacity = reading, .color = color::secondaryText});
 }
 
 }  // namespace skyreckon::welcome

@@ -110,7 +110,7 @@ void paintSextantScene(QPainter& p, const Frame& f, double t, double tau) {
     drawLabel(p, f, QStringLiteral("SEXTANT VIEW"), V.x(), V.y() + S + 3.2 * u, 2.2,
               {.align = Align::Center,
                .kind = TextKind::Display,
-               .color = colour::secondaryText,
+               .color = color::secondaryText,
                .weight = 600});
     drawLabel(p, f, QStringLiteral("Mirfak"), starX + 2 * u, starY - 2 * u, 2.2,
               {.color = rgba(0xCFE3FF)});
@@ -118,9 +118,9 @@ void paintSextantScene(QPainter& p, const Frame& f, double t, double tau) {
     if (tau > 4.7) {
         const double e = tau - 4.7;
         drawLabel(p, f, stopwatchRunningText(e), 0.34 * W + 9 * u, 61 * u + roll, 2.8,
-                  {.kind = TextKind::Mono, .color = colour::gold});
+                  {.kind = TextKind::Mono, .color = color::gold});
         drawLabel(p, f, QStringLiteral("stopwatch running"), 0.34 * W + 9 * u, 64.6 * u + roll, 1.9,
-                  {.color = colour::secondaryText});
+                  {.color = color::secondaryText});
     }
 }
 

@@ -100,7 +100,7 @@ void drawCard(QPainter& p, const Frame& f, int k, const CardState& state) {
               QStringLiteral("Azimuth %1°  ·  Altitude %2°")
                   .arg(s.azimuth, 0, 'f', 1)
                   .arg(s.altitude, 0, 'f', 1),
-              cardX + 1.6 * u, y + 5.4 * u, 1.7, {.color = colour::secondaryText});
+              cardX + 1.6 * u, y + 5.4 * u, 1.7, {.color = color::secondaryText});
 
     double x = cardX + 0.36 * cardW;
     for (int i = 0; i < 5; ++i) {

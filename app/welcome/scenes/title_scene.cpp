@@ -20,11 +20,11 @@ void paintTitleScene(QPainter& p, const Frame& f, double t, double tau) {
               {.align = Align::Center,
                .kind = TextKind::Display,
                .opacity = clamp01((tau - 0.5) / 0.8),
-               .color = colour::gold});
+               .color = color::gold});
     drawLabel(p, f, QStringLiteral("Stars · Sun · sight reduction · fix"), f.W / 2, 59 * f.u, 2.3,
               {.align = Align::Center,
                .opacity = clamp01((tau - 0.9) / 0.8),
-               .color = colour::secondaryText});
+               .color = color::secondaryText});
 }
 
 }  // namespace skyreckon::welcome

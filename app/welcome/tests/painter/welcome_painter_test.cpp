@@ -84,7 +84,7 @@ int countNear(const QImage& image, const QRectF& area, const QColor& c, int tole
 ::testing::AssertionResult isNear(const QColor& actual, const QColor& expected, int tolerance) {
     if (distance(actual, expected) <= tolerance) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-           << "colour " << qPrintable(actual.name()) << " is not within " << tolerance << " of "
+           << "color " << qPrintable(actual.name()) << " is not within " << tolerance << " of "
            << qPrintable(expected.name());
 }
 
@@ -233,7 +233,7 @@ TEST(Micrometer, StartsWith23Point82AtTheBottomAndEndsOnTheReading) {
         const QPointF onDrumTick = polar(D, 0.88 * rho, a);
         EXPECT_TRUE(isNear(pixel(image, onDrumTick.x(), onDrumTick.y()), engraving, 40));
         // The gold index mark sits above the drum's top.
-        EXPECT_TRUE(isNear(pixel(image, D.x(), D.y() - rho - 2.3 * kU), colour::gold, 10));
+        EXPECT_TRUE(isNear(pixel(image, D.x(), D.y() - rho - 2.3 * kU), color::gold, 10));
     }
 }
 
@@ -252,7 +252,7 @@ TEST(Micrometer, ReadingFadesInAfterTheArcStops) {
     EXPECT_EQ(reading->color.alpha(), 255);
     EXPECT_NEAR(reading->box.center().x(), kW / 2.0 - 40 * kU, 0.01);
     EXPECT_NEAR(reading->box.center().y(), 78 * kU, 0.01);
-    EXPECT_GT(countNear(image, reading->box, colour::gold, 30), 200);
+    EXPECT_GT(countNear(image, reading->box, color::gold, 30), 200);
     ASSERT_NE(labels.find(QStringLiteral("sextant altitude, Mirfak")), nullptr);
 }
 
@@ -283,7 +283,7 @@ TEST(Chronometer, ClocksStopAtTheMinuteAndTheWorkingFollows) {
         if (c.tau >= 2.0) {
             // The pan has brought the chronometer (at 1.1 W) to 0.2 W.
             EXPECT_NEAR(chrono->box.center().x(), 0.2 * kW, 0.01);
-            EXPECT_GT(countNear(image, chrono->box, colour::redDigits, 40), 150);
+            EXPECT_GT(countNear(image, chrono->box, color::redDigits, 40), 150);
         }
         if (c.stopwatch.isEmpty()) {
             EXPECT_EQ(labels.find(QStringLiteral("STOPWATCH (running)")), nullptr);
@@ -310,7 +310,7 @@ TEST(Chronometer, StopwatchFaceIsStillOnceStopped) {
     const QPointF c(0.73 * kW, 64 * kU);
     const QPointF onHand = polar(c, 6 * kU, 42.0 / 60.0 * 360.0 - 90.0);
     const QImage image = paintScene(Chronometer, 4.8);
-    EXPECT_TRUE(isNear(pixel(image, onHand.x(), onHand.y()), colour::redDigits, 30));
+    EXPECT_TRUE(isNear(pixel(image, onHand.x(), onHand.y()), color::redDigits, 30));
 }
 
 TEST(Sextant, StopwatchRunsFromTheTouch) {
@@ -367,8 +367,8 @@ TEST(SightEntry, FirstCardIsTypedFieldByField) {
 
         const QColor minutesBorder = pixel(image, minutesX, fieldTop + 2.7 * kU);
         const QColor degreesBorder = pixel(image, degreesX, fieldTop + 2.7 * kU);
-        EXPECT_EQ(isNear(minutesBorder, colour::blue, 40), c.minutesFocused);
-        EXPECT_FALSE(isNear(degreesBorder, colour::blue, 40));
+        EXPECT_EQ(isNear(minutesBorder, color::blue, 40), c.minutesFocused);
+        EXPECT_FALSE(isNear(degreesBorder, color::blue, 40));
     }
 }
 
@@ -406,12 +406,12 @@ TEST(Fix, DrCrossFromTheStartAndNoFixBeforeItsTime) {
         SCOPED_TRACE(tau);
         LabelRecorder labels;
         const QImage image = paintScene(FixScene, tau);
-        EXPECT_TRUE(isNear(pixel(image, xc + kU, yc), colour::secondaryText, 12));
-        EXPECT_TRUE(isNear(pixel(image, xc, yc - kU), colour::secondaryText, 12));
+        EXPECT_TRUE(isNear(pixel(image, xc + kU, yc), color::secondaryText, 12));
+        EXPECT_TRUE(isNear(pixel(image, xc, yc - kU), color::secondaryText, 12));
         ASSERT_NE(labels.find(QStringLiteral("DR")), nullptr);
         const bool fixShown = tau > 3.1;
         EXPECT_EQ(labels.find(QStringLiteral("FIX")) != nullptr, fixShown);
-        EXPECT_EQ(isNear(pixel(image, onArm.x(), onArm.y()), colour::gold, 25), fixShown);
+        EXPECT_EQ(isNear(pixel(image, onArm.x(), onArm.y()), color::gold, 25), fixShown);
         EXPECT_EQ(labels.find(QStringLiteral("N 50°12.0′")) != nullptr, tau > 3.4);
     }
 }
@@ -440,11 +440,11 @@ TEST(Fix, PositionLinesGrowInTurn) {
         const QPointF foot(xc + s.interceptNm * std::sin(Z) / Q,
                            yc - s.interceptNm * std::cos(Z) / Q);
         const QPointF along = foot + QPointF(std::cos(Z), std::sin(Z)) * 3 * kU;
-        const QColor colour(QRgb(0xFF000000 | s.lineRgb));
+        const QColor color(QRgb(0xFF000000 | s.lineRgb));
         const double start = 0.6 + 0.4 * (k - 1);
-        EXPECT_FALSE(isNear(pixel(paintScene(FixScene, start), along.x(), along.y()), colour, 30));
+        EXPECT_FALSE(isNear(pixel(paintScene(FixScene, start), along.x(), along.y()), color, 30));
         EXPECT_TRUE(
-            isNear(pixel(paintScene(FixScene, start + 0.5), along.x(), along.y()), colour, 30));
+            isNear(pixel(paintScene(FixScene, start + 0.5), along.x(), along.y()), color, 30));
     }
 }
 
