@@ -9,6 +9,7 @@
 #include <QPaintDevice>
 #include <QStaticText>
 #include <QStringList>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -211,7 +212,7 @@ constexpr std::size_t kMaxBackdrops = 12;
 
 void drawBackdrop(QPainter& p, const BackdropKey& key, const QRectF& requested,
                   const std::function<void(QPainter&)>& paint, bool opaque) {
-    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const double dpr = pixelScale(p);
     QRectF area = requested;
     if (!opaque) {
         // A picture with transparent surroundings is taken on whole device pixels, so that it is
@@ -266,6 +267,14 @@ const DrawnLabel* LabelRecorder::find(const QString& text) const {
     for (const DrawnLabel& l : labels)
         if (l.text == text) return &l;
     return nullptr;
+}
+
+double pixelScale(const QPainter& p) {
+    // The device transform maps logical coordinates to device pixels and already holds the
+    // device's pixel ratio; its scale is the length of a transformed unit vector.
+    const QTransform t = p.deviceTransform();
+    const double scale = std::hypot(t.m11(), t.m12());
+    return scale > 0.0 && std::isfinite(scale) ? scale : 1.0;
 }
 
 QPainterPath arcPath(QPointF c, double r, double a0, double a1) {

@@ -27,6 +27,12 @@ struct Frame {
     }
 };
 
+// Device pixels per logical pixel for what the painter draws now: the device's pixel ratio times
+// the scale of the painter's own transform. A painted item in the scene graph hands its painter a
+// device of ratio 1 and scales the painter instead, so the ratio alone would be 1 on a 200 %
+// screen.
+double pixelScale(const QPainter& p);
+
 // Radians per degree.
 inline constexpr double kDegToRad = std::numbers::pi / 180.0;
 

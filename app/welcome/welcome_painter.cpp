@@ -30,7 +30,7 @@ void drawScene(QPainter& p, const Frame& f, int scene, double t, double tau) {
 // A scene fading in or out is drawn into an offscreen layer and composited at its opacity, so that
 // its overlapping shapes fade as one picture. The layer is reused from frame to frame.
 void drawSceneLayer(QPainter& p, const Frame& f, int scene, double t, double tau, double opacity) {
-    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const double dpr = pixelScale(p);
     const QSize pixels(int(std::ceil(f.W * dpr)), int(std::ceil(f.H * dpr)));
     thread_local QImage layer;
     if (layer.size() != pixels) layer = QImage(pixels, QImage::Format_RGB32);

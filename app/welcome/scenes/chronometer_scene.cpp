@@ -33,7 +33,7 @@ void paintChronometerScene(QPainter& p, const Frame& f, double t, double tau) {
 
     // The pan moves by whole device pixels, so that the chart room's cached picture and the
     // chronometer's digits drawn over it stay in register.
-    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const double dpr = pixelScale(p);
     const double shift = std::round(0.9 * W * pan * dpr) / dpr;
     p.save();
     p.translate(-shift, 0);

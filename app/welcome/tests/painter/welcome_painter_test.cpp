@@ -509,6 +509,36 @@ TEST(Frame, CachedBackdropsDrawTheSamePicture) {
     }
 }
 
+TEST(Frame, ScaledPainterDrawsAtDevicePixels) {
+    // In the scene graph a painted item gets a device of pixel ratio 1 and a painter scaled by the
+    // screen's ratio. Cached backdrops and cross-fade layers must then be taken at two device
+    // pixels per logical pixel, as on a device of ratio 2 drawn without caches: a picture cached
+    // at one pixel per logical pixel and stretched differs on every edge.
+    constexpr int w = 800;
+    constexpr int h = 450;
+    for (double t : {1.0, 2.75, 8.75, 12.3, 17.0, 20.25, 23.0, 27.0}) {
+        SCOPED_TRACE(t);
+        QImage scaled = blankCanvas(2 * w, 2 * h);
+        {
+            QPainter p(&scaled);
+            p.scale(2.0, 2.0);
+            WelcomePainter::paint(p, QSizeF(w, h), t);
+        }
+        QImage reference = blankCanvas(2 * w, 2 * h);
+        reference.setDevicePixelRatio(2.0);
+        {
+            LabelRecorder uncached;
+            QPainter p(&reference);
+            WelcomePainter::paint(p, QSizeF(w, h), t);
+        }
+        int differing = 0;
+        for (int y = 0; y < 2 * h; ++y)
+            for (int x = 0; x < 2 * w; ++x)
+                if (distance(scaled.pixelColor(x, y), reference.pixelColor(x, y)) > 6) ++differing;
+        EXPECT_LT(differing, 4 * w * h / 500) << "pixels that differ: " << differing;
+    }
+}
+
 TEST(Frame, EveryElementScalesWithTheCanvas) {
     // The same frame at half size is the full-size frame scaled down, give or take anti-aliasing.
     const QImage big = paintFrame(23.0, 1280, 720)
