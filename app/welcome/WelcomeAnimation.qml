@@ -18,14 +18,14 @@ Rectangle {
 
     readonly property WelcomeTimeline timeline: timeline
     readonly property NumberAnimation timelineAnimation: animation
+    readonly property Timer timelineCloseTimer: closeTimer
 
     color: Theme.welcomeBackground
 
+    // Closes once: the timeline marks itself closed, which stops the animation and the close
+    // timer (onClosedChanged below), and only then calls back.
     function close() {
-        if (timeline.close()) {
-            animation.stop();
-            closeTimer.stop();
-        }
+        timeline.close();
     }
 
     // Runs the timeline from its start, or shows the finished fix as a still picture when the
@@ -43,6 +43,10 @@ Rectangle {
 
     WelcomeTimeline {
         id: timeline
+        onClosedChanged: {
+            animation.stop();
+            closeTimer.stop();
+        }
         onCompleted: showAtStart => screen.completed(showAtStart)
     }
 

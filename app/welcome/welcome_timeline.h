@@ -135,8 +135,9 @@ public:
     int closeDelayMs() const { return welcome::kCloseDelayMs; }
     double stillProgress() const { return welcome::kStillSeconds / welcome::kDurationSeconds; }
 
-    // Closes the screen: the first call marks it closed and emits completed(showAtStart); later
-    // calls do nothing. Returns whether this call closed it.
+    // Closes the screen: the first call marks it closed (closedChanged, on which the screen stops
+    // its animation and timers) and then emits completed(showAtStart); later calls do nothing.
+    // Returns whether this call closed it.
     Q_INVOKABLE bool close();
 
 signals:

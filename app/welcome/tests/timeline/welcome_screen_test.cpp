@@ -127,3 +127,37 @@ TEST_F(WelcomeScreenTest, StillPictureWhenAnimationsAreDisabled) {
 int main(int argc, char** argv) {
     return skyreckon::screens::testsupport::runTests(argc, argv);
 }
+
+TEST_F(WelcomeScreenTest, AnimationAndCloseTimerAreStoppedBeforeTheCallback) {
+    // Closing by "Skip ›" while the timeline runs and during the wait after its end: when the
+    // callback runs, nothing of the screen is still running.
+    for (const bool inTheWait : {false, true}) {
+        SCOPED_TRACE(inTheWait ? "during the wait" : "while running");
+        QmlWindow window(document(true));
+        QObject* animation = qvariant_cast<QObject*>(window.root()->property("timelineAnimation"));
+        QObject* closeTimer =
+            qvariant_cast<QObject*>(window.root()->property("timelineCloseTimer"));
+        ASSERT_NE(animation, nullptr);
+        ASSERT_NE(closeTimer, nullptr);
+        if (inTheWait) {
+            QMetaObject::invokeMethod(animation, "complete");
+            ASSERT_TRUE(closeTimer->property("running").toBool());
+        } else {
+            ASSERT_TRUE(waitFor([&] { return animation->property("running").toBool(); }));
+        }
+        int calls = 0;
+        bool animationRunning = true;
+        bool timerRunning = true;
+        auto connection = QObject::connect(
+            timeline(window), &WelcomeTimeline::completed, window.root(), [&](bool) {
+                ++calls;
+                animationRunning = animation->property("running").toBool();
+                timerRunning = closeTimer->property("running").toBool();
+            });
+        window.click(window.find(QStringLiteral("skipButton")));
+        QObject::disconnect(connection);
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(animationRunning);
+        EXPECT_FALSE(timerRunning);
+    }
+}
