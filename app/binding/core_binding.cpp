@@ -1,10 +1,10 @@
 #include "core_binding.h"
 
+#include "core_library.h"
 #include "nocta_core_ffi.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qdir.h>
-#include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
 
 #include <algorithm>
@@ -12,43 +12,7 @@
 #include <utility>
 #include <vector>
 
-#if defined(_WIN32)
-#include <windows.h>
-#include "../../host/win/core_library_win.h"
-#else
-#include <dlfcn.h>
-
 namespace skyreckon::binding {
-#endif
-
-// ---------------------------------------------------------------------------------------------
-// Value types: QML views of the optional and list fields
-
-QVariantList SkyResult::starList() const {
-    QVariantList list;
-    list.reserve(m_stars.size());
-    for (const StarEntry& star : m_stars) list.append(QVariant::fromValue(star));
-    return list;
-}
-
-namespace {
-QVariant optionalValue(const std::optional<double>& value) {
-    return value ? QVariant(*value) : QVariant();
-}
-}  // namespace
-
-QVariant SunRiseSet::riseMinValue() const {
-    return optionalValue(m_riseMin);
-}
-QVariant SunRiseSet::riseAzValue() const {
-    return optionalValue(m_riseAz);
-}
-QVariant SunRiseSet::setMinValue() const {
-    return optionalValue(m_setMin);
-}
-QVariant SunRiseSet::setAzValue() const {
-    return optionalValue(m_setAz);
-}
 
 // ---------------------------------------------------------------------------------------------
 // The resolved exports, in the order in which they are looked up
@@ -86,93 +50,6 @@ void zeroFill(T& record) {
     std::memset(static_cast<void*>(&record), 0, sizeof(T));
 }
 
-// ----- the platform's loader
-
-#if defined(_WIN32)
-QString lastSystemError() {
-    const DWORD code = GetLastError();
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    QString message = length ? QString::fromWCharArray(text, int(length)).trimmed()
-                             : QStringLiteral("error %1").arg(code);
-    if (text) LocalFree(text);
-    return message;
-}
-
-// Absolute path: the file itself (its own folder searched for its dependencies). Bare name: the
-// program's folder, System32 and the folders added by the process; the current directory is
-// never searched.
-void* loadLibrary(const QString& name, bool absolute, QString* error) {
-    const std::wstring wide = QDir::toNativeSeparators(name).toStdWString();
-    HMODULE module = skyreckon::win::loadLibraryWithoutCurrentDirectory(wide.c_str(), absolute);
-    if (!module)
-        *error = QStringLiteral("Failed to load dynamic library '%1': %2")
-                     .arg(QDir::toNativeSeparators(name), lastSystemError());
-    return reinterpret_cast<void*>(module);
-}
-
-void* findSymbol(void* handle, const char* name, QString* error) {
-    FARPROC symbol = GetProcAddress(reinterpret_cast<HMODULE>(handle), name);
-    if (!symbol)
-        *error = QStringLiteral("Failed to lookup symbol '%1': %2")
-                     .arg(QLatin1StringView(name), lastSystemError());
-    return reinterpret_cast<void*>(symbol);
-}
-
-void closeLibrary(void* handle) {
-    FreeLibrary(reinterpret_cast<HMODULE>(handle));
-}
-#else
-QString lastLoaderError() {
-    const char* text = dlerror();
-    return text ? QString::fromLocal8Bit(text) : QStringLiteral("unknown loader error");
-}
-
-// Absolute path: exactly that file. Bare name: the loader's standard search, which does not
-// include the current directory.
-void* loadLibrary(const QString& name, bool /*absolute*/, QString* error) {
-    dlerror();
-    void* handle = dlopen(QFile::encodeName(name).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
-        *error =
-            QStringLiteral("Failed to load dynamic library '%1': %2").arg(name, lastLoaderError());
-    return handle;
-}
-
-void* findSymbol(void* handle, const char* name, QString* error) {
-    dlerror();
-    void* symbol = dlsym(handle, name);
-    if (!symbol)
-        *error = QStringLiteral("Failed to lookup symbol '%1': %2")
-                     .arg(QLatin1StringView(name), lastLoaderError());
-    return symbol;
-}
-
-void closeLibrary(void* handle) {
-    dlclose(handle);
-}
-#endif
-
-template <class Fn>
-bool resolve(void* handle, const char* name, Fn& target, QString* error) {
-    void* symbol = findSymbol(handle, name, error);
-    if (!symbol) return false;
-    target = reinterpret_cast<Fn>(symbol);
-    return true;
-}
-
-// Closes the library unless released: every failure between opening and binding leaves nothing
-// loaded.
-struct LibraryGuard {
-    void* handle;
-    ~LibraryGuard() {
-        if (handle) closeLibrary(handle);
-    }
-    void* release() { return std::exchange(handle, nullptr); }
-};
-
 std::unique_ptr<CoreBinding>& storedInstance() {
     static std::unique_ptr<CoreBinding> binding;
     return binding;
@@ -184,13 +61,7 @@ std::unique_ptr<CoreBinding>& storedInstance() {
 // Creation
 
 QString CoreBinding::libraryFileName() {
-#if defined(_WIN32)
-    return QStringLiteral("nocta_core_ffi.dll");
-#elif defined(__APPLE__)
-    return QStringLiteral("libnocta_core_ffi.dylib");
-#else
-    return QStringLiteral("libnocta_core_ffi.so");
-#endif
+    return coreLibraryFileName();
 }
 
 CoreBinding::CoreBinding(void* handle, QString path, std::unique_ptr<Exports> exports)
@@ -205,23 +76,23 @@ QString CoreBinding::libraryPath() const {
 }
 
 std::unique_ptr<CoreBinding> CoreBinding::bind(void* handle, const QString& path) {
-    LibraryGuard guard{handle};
+    LibraryGuard guard(handle);
     auto fn = std::make_unique<Exports>();
     QString error;
     const bool resolved =
-        resolve(handle, "nocta_version", fn->version, &error) &&
-        resolve(handle, "nocta_struct_size", fn->structSize, &error) &&
-        resolve(handle, "nocta_ddmm_to_deg", fn->ddmmToDeg, &error) &&
-        resolve(handle, "nocta_deg_to_ddmm", fn->degToDdmm, &error) &&
-        resolve(handle, "nocta_unix_from_civil", fn->unixFromCivil, &error) &&
-        resolve(handle, "nocta_sky", fn->sky, &error) &&
-        resolve(handle, "nocta_select_stars", fn->selectStars, &error) &&
-        resolve(handle, "nocta_fix_reference_time", fn->fixReferenceTime, &error) &&
-        resolve(handle, "nocta_reduce_sight", fn->reduceSight, &error) &&
-        resolve(handle, "nocta_fix", fn->fix, &error) &&
-        resolve(handle, "nocta_sun_rise_set", fn->sunRiseSet, &error) &&
-        resolve(handle, "nocta_nautical_twilight", fn->nauticalTwilight, &error) &&
-        resolve(handle, "nocta_sun_culmination", fn->sunCulmination, &error);
+        resolveSymbol(handle, "nocta_version", fn->version, &error) &&
+        resolveSymbol(handle, "nocta_struct_size", fn->structSize, &error) &&
+        resolveSymbol(handle, "nocta_ddmm_to_deg", fn->ddmmToDeg, &error) &&
+        resolveSymbol(handle, "nocta_deg_to_ddmm", fn->degToDdmm, &error) &&
+        resolveSymbol(handle, "nocta_unix_from_civil", fn->unixFromCivil, &error) &&
+        resolveSymbol(handle, "nocta_sky", fn->sky, &error) &&
+        resolveSymbol(handle, "nocta_select_stars", fn->selectStars, &error) &&
+        resolveSymbol(handle, "nocta_fix_reference_time", fn->fixReferenceTime, &error) &&
+        resolveSymbol(handle, "nocta_reduce_sight", fn->reduceSight, &error) &&
+        resolveSymbol(handle, "nocta_fix", fn->fix, &error) &&
+        resolveSymbol(handle, "nocta_sun_rise_set", fn->sunRiseSet, &error) &&
+        resolveSymbol(handle, "nocta_nautical_twilight", fn->nauticalTwilight, &error) &&
+        resolveSymbol(handle, "nocta_sun_culmination", fn->sunCulmination, &error);
     if (!resolved) throw CoreLoadError(error.toStdString());
 
     // The layout check: stop at the first record type whose size differs; later types are not
@@ -239,7 +110,7 @@ std::unique_ptr<CoreBinding> CoreBinding::bind(void* handle, const QString& path
 
 std::unique_ptr<CoreBinding> CoreBinding::open(const QString& libraryPath) {
     QString error;
-    void* handle = loadLibrary(libraryPath, QFileInfo(libraryPath).isAbsolute(), &error);
+    void* handle = openLibrary(libraryPath, QFileInfo(libraryPath).isAbsolute(), &error);
     if (!handle) throw CoreLoadError(error.toStdString());
     return bind(handle, libraryPath);
 }
@@ -254,14 +125,14 @@ CoreBinding& CoreBinding::instance() {
     if (QCoreApplication::instance()) {
         programFolderPath =
             QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(libraryFileName());
-        if (void* handle = loadLibrary(programFolderPath, true, &programFolderError)) {
+        if (void* handle = openLibrary(programFolderPath, true, &programFolderError)) {
             stored = bind(handle, programFolderPath);
             return *stored;
         }
     }
     // 2. The platform's standard search by bare file name.
     QString searchError;
-    if (void* handle = loadLibrary(libraryFileName(), false, &searchError)) {
+    if (void* handle = openLibrary(libraryFileName(), false, &searchError)) {
         stored = bind(handle, libraryFileName());
         return *stored;
     }

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 
 #define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -23,8 +24,11 @@ int g_sizeQueries = 0;        // bit k set: nocta_struct_size asked for type k
 int g_otherCalls = 0;         // calls of any export but nocta_struct_size and the probes
 bool g_allZeroFilled = true;  // every output record arrived with all bytes zero
 
+// One call of an export that writes `count` records at `record`: counted among the other calls,
+// and the records checked for arriving zero-filled.
 template <class T>
-void checkZeroFilled(const T* record, size_t count = 1) {
+void countOutputCall(const T* record, size_t count = 1) {
+    ++g_otherCalls;
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(record);
     for (size_t i = 0; i < sizeof(T) * count; ++i) {
         if (bytes[i] != 0) g_allZeroFilled = false;
@@ -101,8 +105,7 @@ FAKE_EXPORT double nocta_deg_to_ddmm(double x) {
 
 // 33 stars "Fake1" to "Fake33"; star 33's name fills all 16 bytes without a terminating zero.
 FAKE_EXPORT void nocta_sky(int64_t, double, double, nocta_sky_view* out) {
-    ++g_otherCalls;
-    checkZeroFilled(out);
+    countOutputCall(out);
     fillPosition(&out->sun, 180.0);
     out->gha_aries = 90.0;
     for (int k = 0; k < NOCTA_STAR_COUNT; ++k) {
@@ -118,8 +121,7 @@ FAKE_EXPORT void nocta_sky(int64_t, double, double, nocta_sky_view* out) {
 
 // Stars 3, 1 and 2 (indices 2, 0, 1), in that order.
 FAKE_EXPORT int32_t nocta_select_stars(const nocta_sky_view*, int32_t* out, int32_t capacity) {
-    ++g_otherCalls;
-    checkZeroFilled(out, size_t(capacity));
+    countOutputCall(out, size_t(capacity));
     const int32_t chosen[] = {2, 0, 1};
     int32_t n = 0;
     for (; n < 3 && n < capacity; ++n) out[n] = chosen[n];
@@ -133,8 +135,7 @@ FAKE_EXPORT int64_t nocta_fix_reference_time(int64_t t) {
 
 FAKE_EXPORT int32_t nocta_reduce_sight(const nocta_observer* observer, const nocta_sight* sight,
                                        int64_t reference_time, nocta_sight_result* out) {
-    ++g_otherCalls;
-    checkZeroFilled(out);
+    countOutputCall(out);
 #ifdef FAKE_REDUCE_FAIL_BODY
     if (sight->body == FAKE_REDUCE_FAIL_BODY) return FAKE_REDUCE_STATUS;
 #endif
@@ -155,11 +156,10 @@ FAKE_EXPORT int32_t nocta_reduce_sight(const nocta_observer* observer, const noc
 // Solved when there are two sights or more whose azimuths determine a position.
 FAKE_EXPORT int32_t nocta_fix(const nocta_observer* observer, const nocta_sight_result* results,
                               int32_t count, nocta_fix_result* out) {
-    ++g_otherCalls;
-    checkZeroFilled(out);
+    countOutputCall(out);
     double cc = 0, ss = 0, cs = 0;
     for (int32_t i = 0; i < count; ++i) {
-        const double z = results[i].zn_deg * 3.14159265358979323846 / 180.0;
+        const double z = results[i].zn_deg * std::numbers::pi / 180.0;
         cc += std::cos(z) * std::cos(z);
         ss += std::sin(z) * std::sin(z);
         cs += std::cos(z) * std::sin(z);
@@ -174,8 +174,7 @@ FAKE_EXPORT int32_t nocta_fix(const nocta_observer* observer, const nocta_sight_
 
 FAKE_EXPORT void nocta_sun_rise_set(int32_t, int32_t, int32_t, double, double,
                                     nocta_rise_set* out) {
-    ++g_otherCalls;
-    checkZeroFilled(out);
+    countOutputCall(out);
     out->status = 0;
     out->has_rise = 1;
     out->rise_min = 360.0;
@@ -184,8 +183,7 @@ FAKE_EXPORT void nocta_sun_rise_set(int32_t, int32_t, int32_t, double, double,
 
 FAKE_EXPORT void nocta_nautical_twilight(int32_t, int32_t, int32_t, double, double,
                                          nocta_twilight* out) {
-    ++g_otherCalls;
-    checkZeroFilled(out);
+    countOutputCall(out);
 #ifdef FAKE_TWILIGHT_COUNT
     out->count = FAKE_TWILIGHT_COUNT;
 #else
@@ -200,8 +198,7 @@ FAKE_EXPORT void nocta_nautical_twilight(int32_t, int32_t, int32_t, double, doub
 
 FAKE_EXPORT void nocta_sun_culmination(int32_t, int32_t, int32_t, double, double,
                                        nocta_culmination* out) {
-    ++g_otherCalls;
-    checkZeroFilled(out);
+    countOutputCall(out);
     out->minute = 720.0;
     out->max_alt = 40.0;
     out->dec = -1.0;

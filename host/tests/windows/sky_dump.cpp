@@ -19,7 +19,7 @@
 #include "nocta_core_ffi.h"
 
 #ifdef _WIN32
-#include "core_library_win.h"
+#include "core_opener.h"
 #else
 #include <dlfcn.h>
 #include <limits.h>

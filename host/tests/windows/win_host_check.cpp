@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "core_library_win.h"
+#include "core_opener.h"
 #include "utf16_to_utf8.h"
 #include "win32_host.h"
 
@@ -53,16 +53,6 @@ std::string hex(const std::string& bytes) {
 
 std::string narrow(const std::wstring& text) {
     return utf8FromUtf16(std::u16string(text.begin(), text.end()).c_str());
-}
-
-std::wstring ownPath() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return path;
-}
-
-std::wstring folderOf(const std::wstring& path) {
-    return path.substr(0, path.find_last_of(L"\\/"));
 }
 
 // ---- Resources
@@ -122,7 +112,7 @@ void checkResources() {
     }
 
     // The version block, read the way Explorer reads it.
-    const std::wstring path = ownPath();
+    const std::wstring path = programPath();
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
     std::vector<BYTE> block(size);
@@ -418,7 +408,7 @@ void checkArguments() {
 
     // A real process, started with a command line holding a quoted blank and an unpaired
     // surrogate: GetCommandLineW, CommandLineToArgvW and the conversion together.
-    const std::wstring self = ownPath();
+    const std::wstring self = programPath();
     const ChildResult child = runChild(
         self, L"\"" + self + L"\" \"two words\" X\xD800Y plain \xD834\xDD1E", L"arguments");
     const std::string expected =
@@ -522,7 +512,7 @@ void checkCom() {
 const char kConsoleMarker[] = "skyreckon console check";
 
 void checkConsole() {
-    const std::wstring self = ownPath();
+    const std::wstring self = programPath();
     // A process with a console of its own starts the program without standard handles (as a GUI
     // program started from a command prompt has none): it attaches to that console.
     const ChildResult attached =
@@ -580,7 +570,8 @@ void checkCoreLibrary() {
         auto version = reinterpret_cast<Version>(resolveCoreExport(core, "nocta_version", error));
         check(version != nullptr && std::strcmp(version(), "3.0.1-core") == 0,
               "core: nocta_version is \"3.0.1-core\"");
-        HMODULE byName = loadLibraryWithoutCurrentDirectory(kCoreLibraryFileName, false);
+        HMODULE byName = skyreckon::binding::win::loadLibraryWithoutCurrentDirectory(
+            skyreckon::binding::win::kCoreLibraryFileName, false);
         check(byName == core,
               "core: the bare file name finds the same DLL in the program's folder");
         if (byName != nullptr) FreeLibrary(byName);
@@ -592,8 +583,8 @@ void checkCoreLibrary() {
 
     // A copy of this program in a folder without the DLL, started with the current directory and
     // PATH pointing at the DLL: it must not open it.
-    const std::wstring self = ownPath();
-    const std::wstring here = folderOf(self);
+    const std::wstring self = programPath();
+    const std::wstring here = programFolder();
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     const std::wstring elsewhere =
@@ -644,7 +635,7 @@ int childMain(const std::wstring& mode) {
         // redirected, no standard handles), hands on what it found and says whether its output
         // reached this process's console.
         const bool redirected = mode == L"console-parent-redirected";
-        const std::wstring self = ownPath();
+        const std::wstring self = programPath();
         const ChildResult child =
             runChild(self, L"\"" + self + L"\"", redirected ? L"console-redirected" : L"console",
                      DETACHED_PROCESS, {}, nullptr, redirected);

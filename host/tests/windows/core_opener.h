@@ -1,41 +1,29 @@
-// Opening the computation core on Windows: "nocta_core_ffi.dll" beside the program, or in the
-// system folders, and never from the current directory or PATH (a DLL planted there must not be
-// picked up). Header-only, so the core binding includes it without another source file.
+// How the Windows checks open the computation core without Qt: the program's order (the DLL
+// beside the program by absolute path, then the bare file name through the search that never
+// looks in the current directory or on PATH), over the binding's Win32 loader, with the errors
+// as UTF-8 text.
 #pragma once
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "core_library_win.h"
 
 #include <string>
 
 namespace skyreckon::host::win {
 
-// The core library's file name on Windows.
-inline constexpr wchar_t kCoreLibraryFileName[] = L"nocta_core_ffi.dll";
-
-// The system's text for a Windows error code, as UTF-8, with the code appended.
+// The system's text for a Windows error code, as UTF-8 without the final full stop, with the
+// code appended.
 inline std::string windowsErrorText(DWORD code) {
-    wchar_t* buffer = nullptr;
-    const DWORD units = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+    const std::wstring message = binding::win::systemErrorMessage(code);
     std::string text;
-    if (units > 0 && buffer != nullptr) {
-        const int bytes = WideCharToMultiByte(CP_UTF8, 0, buffer, static_cast<int>(units), nullptr,
-                                              0, nullptr, nullptr);
+    if (!message.empty()) {
+        const int units = static_cast<int>(message.size());
+        const int bytes =
+            WideCharToMultiByte(CP_UTF8, 0, message.data(), units, nullptr, 0, nullptr, nullptr);
         if (bytes > 0) {
             text.resize(static_cast<std::size_t>(bytes));
-            WideCharToMultiByte(CP_UTF8, 0, buffer, static_cast<int>(units), text.data(), bytes,
-                                nullptr, nullptr);
+            WideCharToMultiByte(CP_UTF8, 0, message.data(), units, text.data(), bytes, nullptr,
+                                nullptr);
         }
-    }
-    if (buffer != nullptr) {
-        LocalFree(buffer);
     }
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
                              text.back() == '.')) {
@@ -47,18 +35,8 @@ inline std::string windowsErrorText(DWORD code) {
     return text + " (error " + std::to_string(code) + ")";
 }
 
-// Opens a DLL without ever looking in the current directory or on PATH. An absolute path opens
-// exactly that file (its own folder is searched for what it depends on); a bare file name is
-// looked for in the program's folder, then System32 and the folders the process added.
-inline HMODULE loadLibraryWithoutCurrentDirectory(const wchar_t* file, bool absolute) {
-    const DWORD flags =
-        absolute ? (LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS)
-                 : (LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
-    return LoadLibraryExW(file, nullptr, flags);
-}
-
-// The folder of the running program, without a trailing separator.
-inline std::wstring programFolder() {
+// The full path of the running program.
+inline std::wstring programPath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
@@ -66,10 +44,15 @@ inline std::wstring programFolder() {
         if (length == 0) return {};
         if (length < path.size()) {
             path.resize(length);
-            break;
+            return path;
         }
         path.resize(path.size() * 2);
     }
+}
+
+// The folder of the running program, without a trailing separator.
+inline std::wstring programFolder() {
+    const std::wstring path = programPath();
     return path.substr(0, path.find_last_of(L"\\/"));
 }
 
@@ -77,6 +60,8 @@ inline std::wstring programFolder() {
 // above. Returns the module, or null with `error` set to the loader's message
 // ("Cannot load nocta_core_ffi.dll: ...").
 inline HMODULE openCoreLibrary(std::string& error) {
+    using binding::win::kCoreLibraryFileName;
+    using binding::win::loadLibraryWithoutCurrentDirectory;
     const std::wstring folder = programFolder();
     if (!folder.empty()) {
         const std::wstring path = folder + L"\\" + kCoreLibraryFileName;
