@@ -14,7 +14,7 @@
 
 using namespace skyreckon::binding;
 
-namespace skyreckon::fuzz {
+namespace fuzz {
 
 inline CoreBinding& realCore() {
     static std::unique_ptr<CoreBinding> binding = [] {
@@ -33,4 +33,4 @@ inline QString storeFolder() {
     return folder.path();
 }
 
-}  // namespace skyreckon::fuzz
+}  // namespace fuzz

@@ -28,7 +28,7 @@
         }                                                                                  \
     } while (0)
 
-namespace skyreckon::fuzz {
+namespace fuzz {
 
 inline double edgeDouble(std::size_t k) {
     constexpr double inf = std::numeric_limits<double>::infinity();
@@ -189,4 +189,4 @@ inline bool same(double a, double b) {
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
-}  // namespace skyreckon::fuzz
+}  // namespace fuzz

@@ -14,7 +14,7 @@
 
 #include <string>
 
-namespace skyreckon::fuzz {
+namespace fuzz {
 
 inline QChar numberishChar(std::uint8_t b) {
     static const char16_t rare[] = {u' ', u'\t',  u'\n',  u'\r',  0x00A0, 0x3000, 0x2212, u'e',
@@ -76,4 +76,4 @@ inline std::string printable(const QString& text) {
     return '"' + out + '"';
 }
 
-}  // namespace skyreckon::fuzz
+}  // namespace fuzz
