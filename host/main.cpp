@@ -20,17 +20,14 @@
 #include <vector>
 
 #include "platform_hooks.h"
+#include "start_failure.h"
+#include "window_placement.h"
 
 namespace {
 
 constexpr auto kTitle = "Skyreckon";
 // The theme's background, so that the window's first frame is never white.
 constexpr auto kBackground = "#121318";
-// The window's place and size in logical pixels; Qt scales them for the screen's DPI.
-constexpr int kX = 10;
-constexpr int kY = 10;
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 
 // An icon that the build may compile in; without one the window manager's default is kept.
 constexpr auto kIconResource = ":/skyreckon/icons/skyreckon.png";
@@ -70,19 +67,38 @@ int runWindow(const std::vector<std::string>& arguments) {
     view.setTitle(QString::fromLatin1(kTitle));
     view.setColor(QColor(QString::fromLatin1(kBackground)));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setGeometry(kX, kY, kWidth, kHeight);
+    // A scene graph that cannot render ends the program with one line, never Qt's abort.
+    QObject::connect(&view, &QQuickWindow::sceneGraphError,
+                     [](QQuickWindow::SceneGraphError, const QString& message) {
+                         const QByteArray line =
+                             skyreckon::host::startFailureLine(message).toUtf8() + '\n';
+                         std::fputs(line.constData(), stderr);
+                         QGuiApplication::exit(1);
+                     });
+    // The outer frame goes to its place and size: the client area is what the window manager's
+    // frame leaves of it, and the margins are known once the native window exists.
+    view.setGeometry(skyreckon::host::kWindowFrame);
+    view.create();
+    if (view.handle() == nullptr)
+        skyreckon::host::failStart(QStringLiteral("no window could be created"));
+    view.resize(
+        skyreckon::host::clientAreaForFrame(skyreckon::host::kWindowFrame, view.frameMargins())
+            .size());
+    view.setFramePosition(skyreckon::host::kWindowFrame.topLeft());
     view.setContent(QUrl(), component, root);
     skyreckon::host::windowCreated(view);
     // Shown only now that the root exists, so the first frame already holds the application.
     view.show();
-    QGuiApplication::exec();
-    return 0;
+    skyreckon::host::releaseStartMessages();
+    return QGuiApplication::exec();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     skyreckon::host::beginProcess();
+    // From here on a failure to start is one line and exit code 1, not Qt's lines and an abort.
+    skyreckon::host::holdStartMessages();
     const std::vector<std::string> arguments = skyreckon::host::commandLineArguments(argc, argv);
 
     // Qt sees the program's name only: every argument belongs to the application module.
