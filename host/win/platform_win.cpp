@@ -68,6 +68,9 @@ std::vector<std::string> commandLineArguments(int, char**) {
 void windowCreated(QWindow& window) {
     const HWND handle = reinterpret_cast<HWND>(window.winId());
     win::applySystemTitleBarTheme(handle);
+    // The icon group from the program's resources at the system's own sizes; Qt would scale the
+    // 256-pixel window icon instead.
+    win::applyWindowIcons(handle);
     if (QCoreApplication* app = QCoreApplication::instance()) {
         g_filter = std::make_unique<WindowMessageFilter>(handle);
         app->installNativeEventFilter(g_filter.get());

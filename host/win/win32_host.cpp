@@ -127,4 +127,19 @@ bool reapplyTitleBarThemeOnColorizationChange(HWND window, const MSG& message,
     return true;
 }
 
+WindowIcons applyWindowIcons(HWND window, HINSTANCE module, int resourceId) {
+    if (module == nullptr) module = GetModuleHandleW(nullptr);
+    const auto load = [&](int widthMetric, int heightMetric) {
+        return static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(resourceId), IMAGE_ICON,
+                                             GetSystemMetrics(widthMetric),
+                                             GetSystemMetrics(heightMetric), LR_SHARED));
+    };
+    WindowIcons icons{load(SM_CXICON, SM_CYICON), load(SM_CXSMICON, SM_CYSMICON)};
+    if (icons.big != nullptr)
+        SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icons.big));
+    if (icons.small != nullptr)
+        SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons.small));
+    return icons;
+}
+
 }  // namespace skyreckon::host::win

@@ -1,6 +1,6 @@
 // The Windows-only steps of the program that Qt does not take care of, as small functions over
 // plain Win32 (no Qt here, so the cross-compiled checks can run them under Wine): the console,
-// COM, the UTF-16 command line and the title bar's light or dark theme.
+// COM, the UTF-16 command line, the title bar's light or dark theme and the window's icons.
 #pragma once
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -85,5 +85,24 @@ std::optional<bool> applySystemTitleBarTheme(HWND window, SetWindowAttributeFunc
 // reads the setting again and applies it. Returns true when the message was that one.
 bool reapplyTitleBarThemeOnColorizationChange(HWND window, const MSG& message,
                                               SetWindowAttributeFunction set = nullptr);
+
+// ---- Window icon
+// ---------------------------------------------------------------------------------
+
+// The program's icon group in its resources (skyreckon.rc).
+inline constexpr int kIconResourceId = 101;
+
+struct WindowIcons {
+    HICON big = nullptr;    // title bar on a high-DPI screen, Alt+Tab, taskbar
+    HICON small = nullptr;  // title bar, taskbar at the small size
+};
+
+// Gives the window the icon group `resourceId` of `module` (the program's own when null) as its
+// big and small icon, each loaded at the size the system uses for it (SM_CXICON, SM_CXSMICON), so
+// that Windows takes the matching image of the group instead of scaling one. The icons are
+// shared and live as long as the module. Returns what was set; nullptr where loading failed (the
+// window keeps the icon it had).
+WindowIcons applyWindowIcons(HWND window, HINSTANCE module = nullptr,
+                             int resourceId = kIconResourceId);
 
 }  // namespace skyreckon::host::win

@@ -152,8 +152,9 @@ void checkResources() {
         const char* text =
             static_cast<const char*>(LockResource(LoadResource(self, manifestResource)));
         const std::string manifest(text, SizeofResource(self, manifestResource));
-        for (const char* part : {"level=\"asInvoker\"", "uiAccess=\"false\"", ">PerMonitorV2<",
-                                 "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
+        for (const char* part :
+             {"level=\"asInvoker\"", "processorArchitecture=\"*\"", "uiAccess=\"false\"",
+              ">PerMonitorV2<", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
             check(manifest.find(part) != std::string::npos,
                   std::string("the manifest says ") + part);
         }
@@ -297,6 +298,52 @@ void checkTitleBarTheme() {
     DestroyWindow(window);
     UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
     setThemeValue(REG_NONE, nullptr, 0);
+}
+
+// The window takes icon group 101 as its big and small icon, each at the system's size for it.
+void checkWindowIcons() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"SkyreckonIconCheck";
+    RegisterClassW(&windowClass);
+    HWND window =
+        CreateWindowExW(0, windowClass.lpszClassName, L"Skyreckon", WS_OVERLAPPEDWINDOW, 10, 10,
+                        320, 200, nullptr, nullptr, windowClass.hInstance, nullptr);
+    check(window != nullptr, "a plain top-level window for the icon checks");
+    if (window == nullptr) return;
+    const WindowIcons icons = applyWindowIcons(window);
+    const struct {
+        const char* name;
+        HICON set;
+        WPARAM which;
+        int widthMetric;
+    } cases[] = {{"big", icons.big, ICON_BIG, SM_CXICON},
+                 {"small", icons.small, ICON_SMALL, SM_CXSMICON}};
+    for (const auto& c : cases) {
+        const std::string name = std::string("window icon, ") + c.name;
+        check(c.set != nullptr, name + ": loaded from resource 101");
+        const auto shown = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, c.which, 0));
+        check(shown == c.set, name + ": is the window's icon");
+        ICONINFO info{};
+        BITMAP bitmap{};
+        const bool read =
+            c.set != nullptr && GetIconInfo(c.set, &info) &&
+            GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap) != 0;
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+        if (info.hbmMask) DeleteObject(info.hbmMask);
+        check(read && bitmap.bmWidth == GetSystemMetrics(c.widthMetric),
+              name + ": at the system's size",
+              std::to_string(bitmap.bmWidth) + " px, system " +
+                  std::to_string(GetSystemMetrics(c.widthMetric)));
+    }
+    // Another module's missing group loads nothing and leaves the window as it was.
+    const WindowIcons none = applyWindowIcons(window, nullptr, 4242);
+    check(none.big == nullptr && none.small == nullptr &&
+              reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0)) == icons.big,
+          "window icon: a missing group leaves the icons as they were");
+    DestroyWindow(window);
+    UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
 }
 
 // ---- Child processes
@@ -662,6 +709,7 @@ int main() {
     }
     checkResources();
     checkTitleBarTheme();
+    checkWindowIcons();
     checkArguments();
     checkConverterAgainstSystem();
     checkCom();
