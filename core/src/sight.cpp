@@ -7,14 +7,14 @@
 
 namespace nocta {
 
-// Reduces one sight for the observer and advances it to reference_time. Returns 0, or -1 for a
-// null pointer and -2 for a body outside 0 to 33, in which cases nothing is written. The
-// padding after body is left untouched.
+// Reduces one sight for the observer and advances it to reference_time. Returns NOCTA_OK, or
+// NOCTA_E_INPUT for a null pointer and NOCTA_E_BODY for a body outside 0 to 33, in which cases
+// nothing is written. The padding after body is left untouched.
 int32_t reduce_sight(const nocta_observer* observer, const nocta_sight* sight,
                      int64_t reference_time, nocta_sight_result* out) {
-    if (observer == nullptr || sight == nullptr || out == nullptr) return -1;
+    if (observer == nullptr || sight == nullptr || out == nullptr) return NOCTA_E_INPUT;
     const int32_t body = sight->body;
-    if (body < 0 || body > kStarCount) return -2;
+    if (body < 0 || body > kStarCount) return NOCTA_E_BODY;
 
     const double lat = observer->lat;
     const double lon = observer->lon;
@@ -60,7 +60,7 @@ int32_t reduce_sight(const nocta_observer* observer, const nocta_sight* sight,
     out->run_arcmin = run;
     out->ho_adv_deg = ho_adv;
     out->intercept_nm = intercept;
-    return 0;
+    return NOCTA_OK;
 }
 
 }  // namespace nocta

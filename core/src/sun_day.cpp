@@ -185,8 +185,9 @@ double interpolate_azimuth(double z_prev, double z, double f) {
 }  // namespace
 
 // First rising and first setting of the UTC day (minutes of day, interpolated linearly between
-// whole-minute samples 0 to 1440) with the Sun's azimuths there; status 1 or 2 when the Sun
-// stays above or below the rising altitude all day. The whole record is zeroed first.
+// whole-minute samples 0 to 1440) with the Sun's azimuths there; status NOCTA_SUN_ALWAYS_ABOVE or
+// NOCTA_SUN_ALWAYS_BELOW when the Sun stays above or below the rising altitude all day. The whole
+// record is zeroed first.
 void sun_rise_set(int32_t year, int32_t month, int32_t day, double lat_deg, double lon_deg,
                   nocta_rise_set* out) {
     std::memset(out, 0, sizeof *out);
@@ -230,7 +231,8 @@ void sun_rise_set(int32_t year, int32_t month, int32_t day, double lat_deg, doub
         step = skip ? SunScan::safe_minutes(SunScan::altitude_deg(s), kRiseSetAltitudeDeg) : 1;
     }
     // No crossing: the Sun stayed at or above the rising altitude (midnight sun) or below it.
-    if (!out->has_rise && !out->has_set) out->status = any_at_or_above ? 1 : 2;
+    if (!out->has_rise && !out->has_set)
+        out->status = any_at_or_above ? NOCTA_SUN_ALWAYS_ABOVE : NOCTA_SUN_ALWAYS_BELOW;
 }
 
 // Nautical-twilight windows of the UTC day: runs of 2-minute samples (minutes 0 to 1438) with
