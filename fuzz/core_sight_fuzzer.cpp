@@ -61,17 +61,17 @@ bool reduceOne(FuzzedDataProvider& in, const nocta_observer& observer, nocta_sig
         const std::int32_t status = nocta_reduce_sight(
             nullArgument == 0 ? nullptr : &observer, nullArgument == 1 ? nullptr : &sight,
             reference, nullArgument == 2 ? nullptr : &out);
-        FUZZ_CHECK(status == -1 && untouched(&out, sizeof out), "null argument %d: status %d",
-                   nullArgument, status);
+        FUZZ_CHECK(status == NOCTA_E_INPUT && untouched(&out, sizeof out),
+                   "null argument %d: status %d", nullArgument, status);
         return false;
     }
     const std::int32_t status = nocta_reduce_sight(&observer, &sight, reference, &out);
     if (sight.body < 0 || sight.body > NOCTA_STAR_COUNT) {
-        FUZZ_CHECK(status == -2 && untouched(&out, sizeof out), "body %d: status %d", sight.body,
-                   status);
+        FUZZ_CHECK(status == NOCTA_E_BODY && untouched(&out, sizeof out), "body %d: status %d",
+                   sight.body, status);
         return false;
     }
-    FUZZ_CHECK(status == 0, "body %d: status %d", sight.body, status);
+    FUZZ_CHECK(status == NOCTA_OK, "body %d: status %d", sight.body, status);
     FUZZ_CHECK(out.body == sight.body && out.time == sight.time, "copied fields");
     FUZZ_CHECK(untouched(reinterpret_cast<const unsigned char*>(&out) + 4, 4), "padding written");
     if (sight.body != 0)
@@ -123,11 +123,12 @@ void checkFix(FuzzedDataProvider& in, const nocta_observer& observer) {
     nocta_fix_result fix;
     std::memset(&fix, kPattern, sizeof fix);
     const std::int32_t status = nocta_fix(&observer, results, passed, &fix);
-    FUZZ_CHECK(status == 0 || status == -1 || status == -2, "status %d", status);
-    FUZZ_CHECK(fix.count == passed && fix.valid == (status == 0 ? 1 : 0), "count %d valid %d",
-               fix.count, fix.valid);
-    if (passed < 2) FUZZ_CHECK(status == -1, "%d sights: status %d", passed, status);
-    if (status != 0) {
+    FUZZ_CHECK(status == NOCTA_OK || status == NOCTA_E_INPUT || status == NOCTA_E_GEOMETRY,
+               "status %d", status);
+    FUZZ_CHECK(fix.count == passed && fix.valid == (status == NOCTA_OK ? 1 : 0),
+               "count %d valid %d", fix.count, fix.valid);
+    if (passed < 2) FUZZ_CHECK(status == NOCTA_E_INPUT, "%d sights: status %d", passed, status);
+    if (status != NOCTA_OK) {
         FUZZ_CHECK(fix.dlat_nm == 0.0 && fix.ddep_nm == 0.0 && fuzz::same(fix.lat, observer.lat) &&
                        fuzz::same(fix.lon, observer.lon),
                    "an unsolved fix moved the position");

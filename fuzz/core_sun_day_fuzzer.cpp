@@ -88,7 +88,8 @@ nocta_rise_set plainRiseSet(std::int64_t t0, double lat, double lon) {
         a0 = p.alt;
         z0 = p.az;
     }
-    if (!r.has_rise && !r.has_set) r.status = highest < h0 ? 2 : 1;
+    if (!r.has_rise && !r.has_set)
+        r.status = highest < h0 ? NOCTA_SUN_ALWAYS_BELOW : NOCTA_SUN_ALWAYS_ABOVE;
     return r;
 }
 
@@ -156,9 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(r.reserved == 0, "padding not zeroed");
             FUZZ_CHECK((r.has_rise == 0 || r.has_rise == 1) && (r.has_set == 0 || r.has_set == 1),
                        "flags %d %d", r.has_rise, r.has_set);
-            FUZZ_CHECK(
-                (r.status == 0) == (r.has_rise || r.has_set) && r.status >= 0 && r.status <= 2,
-                "status %d with flags %d %d", r.status, r.has_rise, r.has_set);
+            FUZZ_CHECK((r.status == NOCTA_SUN_CROSSES) == (r.has_rise || r.has_set) &&
+                           r.status >= NOCTA_SUN_CROSSES && r.status <= NOCTA_SUN_ALWAYS_BELOW,
+                       "status %d with flags %d %d", r.status, r.has_rise, r.has_set);
             if (!r.has_rise)
                 FUZZ_CHECK(r.rise_min == 0.0 && r.rise_az == 0.0, "a rising without its flag");
             if (!r.has_set)
