@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+using namespace skyreckon;
+
 namespace {
 
 constexpr std::int64_t kFirstInt32YearSecond = -67768100567971200;
