@@ -5,6 +5,10 @@
 // are written in exact hexadecimal; the star positions of a sky view, 132 doubles, as a 64-bit
 // digest of the record's bytes.
 //
+// The table was written on Linux x86-64 with glibc's mathematics (the optimised and the
+// sanitizer build give the same bits); another C library may round a sine differently in the
+// last bit. A change that is meant to alter the answers rewrites the table in its own commit.
+//
 // On any difference this build's table is written to core_outputs.actual.txt in the test's
 // working folder, for a diff against the committed one.
 #include <gtest/gtest.h>
