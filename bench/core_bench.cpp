@@ -6,39 +6,18 @@
 
 #include <cstdint>
 
+#include "core_compute_worth.h"
 #include "nocta_core_ffi.h"
 
 #ifdef SKYRECKON_HAVE_LIBNOVA
 #include <libnova/libnova.h>
 #endif
 
+using namespace skyreckon::bench;
+
 namespace {
 
-const int64_t kInstant = 1788276600;  // 2026-09-01 15:30:00 UTC
-constexpr double kLat = 50.0;
-constexpr double kLon = -4.0;
-
-void ComputeWorth(benchmark::State& state) {
-    nocta_sky_view sky;
-    nocta_sky_view sky_for_selection;
-    int32_t chosen[6];
-    nocta_rise_set rs;
-    nocta_twilight tw;
-    nocta_culmination cu;
-    for (auto _ : state) {
-        nocta_sky(kInstant, kLat, kLon, &sky);
-        nocta_sky(kInstant, kLat, kLon, &sky_for_selection);
-        benchmark::DoNotOptimize(nocta_select_stars(&sky_for_selection, chosen, 6));
-        nocta_sun_rise_set(2026, 9, 1, kLat, kLon, &rs);
-        nocta_nautical_twilight(2026, 9, 1, kLat, kLon, &tw);
-        nocta_sun_culmination(2026, 9, 1, kLat, kLon, &cu);
-        benchmark::DoNotOptimize(sky);
-        benchmark::DoNotOptimize(rs);
-        benchmark::DoNotOptimize(tw);
-        benchmark::DoNotOptimize(cu);
-    }
-}
-BENCHMARK(ComputeWorth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(coreComputeWorth)->Name("ComputeWorth")->Unit(benchmark::kMicrosecond);
 
 void Export_Sky(benchmark::State& state) {
     nocta_sky_view sky;
@@ -86,32 +65,20 @@ void Export_Fix(benchmark::State& state) {
 }
 BENCHMARK(Export_Fix);
 
-void Export_SunRiseSet(benchmark::State& state) {
-    nocta_rise_set rs;
+// One of the three Sun's-day exports for kInstant's date and place.
+template <typename Record>
+void Export_SunDay(benchmark::State& state,
+                   void (*sunDay)(int32_t, int32_t, int32_t, double, double, Record*)) {
+    Record out;
     for (auto _ : state) {
-        nocta_sun_rise_set(2026, 9, 1, kLat, kLon, &rs);
-        benchmark::DoNotOptimize(rs);
+        sunDay(kYear, kMonth, kDay, kLat, kLon, &out);
+        benchmark::DoNotOptimize(out);
     }
 }
-BENCHMARK(Export_SunRiseSet)->Unit(benchmark::kMicrosecond);
-
-void Export_NauticalTwilight(benchmark::State& state) {
-    nocta_twilight tw;
-    for (auto _ : state) {
-        nocta_nautical_twilight(2026, 9, 1, kLat, kLon, &tw);
-        benchmark::DoNotOptimize(tw);
-    }
-}
-BENCHMARK(Export_NauticalTwilight)->Unit(benchmark::kMicrosecond);
-
-void Export_SunCulmination(benchmark::State& state) {
-    nocta_culmination cu;
-    for (auto _ : state) {
-        nocta_sun_culmination(2026, 9, 1, kLat, kLon, &cu);
-        benchmark::DoNotOptimize(cu);
-    }
-}
-BENCHMARK(Export_SunCulmination)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Export_SunDay, RiseSet, nocta_sun_rise_set)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Export_SunDay, NauticalTwilight, nocta_nautical_twilight)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Export_SunDay, Culmination, nocta_sun_culmination)->Unit(benchmark::kMicrosecond);
 
 void Export_Conversions(benchmark::State& state) {
     int32_t y, mo, d, h, mi, s;
@@ -152,9 +119,9 @@ const NovaStar kNovaStars[33] = {
 // the 33 apparent star places with horizontal coordinates, solar rise/set/transit at the
 // standard horizon and the two twilight horizons (-6° and -12°).
 void Libnova_ComputeWorth(benchmark::State& state) {
-    ln_date date{2026, 9, 1, 15, 30, 0.0};
+    ln_date date{kYear, kMonth, kDay, 15, 30, 0.0};
     const double jd = ln_get_julian_day(&date);
-    ln_date midnight{2026, 9, 1, 0, 0, 0.0};
+    ln_date midnight{kYear, kMonth, kDay, 0, 0, 0.0};
     const double jd0 = ln_get_julian_day(&midnight);
     ln_lnlat_posn observer{kLon, kLat};
     ln_equ_posn no_motion{0.0, 0.0};

@@ -2,7 +2,7 @@
 // two sky views, the star selection, the three Sun's-day calls, the new star rows, and starting
 // the save of the inputs. Beside it the same core work called directly (as core_bench's
 // ComputeWorth), so the difference is what the binding and the model add, and the save itself.
-#include "nocta_core_ffi.h"
+#include "core_compute_worth.h"
 #include "observation_model.h"
 
 #include <benchmark/benchmark.h>
@@ -13,14 +13,11 @@
 #include <cstdint>
 #include <memory>
 
+using namespace skyreckon::bench;
 using namespace skyreckon::binding;
 using namespace skyreckon::model;
 
 namespace {
-
-constexpr std::int64_t kInstant = 1788276600;  // 2026-09-01 15:30:00 UTC
-constexpr double kLat = 50.0;
-constexpr double kLon = -4.0;
 
 CoreBinding& binding() {
     static const std::unique_ptr<CoreBinding> core =
@@ -42,27 +39,7 @@ struct BenchModel {
 };
 
 // The core's own work for one Compute, called directly.
-void CoreComputeWorth(benchmark::State& state) {
-    nocta_sky_view sky;
-    nocta_sky_view skyForSelection;
-    int32_t chosen[6];
-    nocta_rise_set rs;
-    nocta_twilight tw;
-    nocta_culmination cu;
-    for (auto _ : state) {
-        nocta_sky(kInstant, kLat, kLon, &sky);
-        nocta_sky(kInstant, kLat, kLon, &skyForSelection);
-        benchmark::DoNotOptimize(nocta_select_stars(&skyForSelection, chosen, 6));
-        nocta_sun_rise_set(2026, 9, 1, kLat, kLon, &rs);
-        nocta_nautical_twilight(2026, 9, 1, kLat, kLon, &tw);
-        nocta_sun_culmination(2026, 9, 1, kLat, kLon, &cu);
-        benchmark::DoNotOptimize(sky);
-        benchmark::DoNotOptimize(rs);
-        benchmark::DoNotOptimize(tw);
-        benchmark::DoNotOptimize(cu);
-    }
-}
-BENCHMARK(CoreComputeWorth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(coreComputeWorth)->Name("CoreComputeWorth")->Unit(benchmark::kMicrosecond);
 
 // compute() as the "Compute" button runs it: everything up to the notification, the save only
 // started (posted to the event loop). The posted save runs between iterations, untimed.

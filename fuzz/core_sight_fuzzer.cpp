@@ -10,16 +10,6 @@
 
 namespace {
 
-constexpr unsigned char kPattern = 0x5A;
-
-bool untouched(const void* record, std::size_t size) {
-    const unsigned char* bytes = static_cast<const unsigned char*>(record);
-    for (std::size_t i = 0; i < size; ++i) {
-        if (bytes[i] != kPattern) return false;
-    }
-    return true;
-}
-
 nocta_observer anyObserver(FuzzedDataProvider& in) {
     nocta_observer o;
     o.lat = fuzz::anyDouble(in, -90.0, 90.0);
@@ -40,7 +30,7 @@ bool realObserver(const nocta_observer& o) {
 // Reduces one fuzzed sight; returns true and fills out when the core accepted it.
 bool reduceOne(FuzzedDataProvider& in, const nocta_observer& observer, nocta_sight_result& out) {
     nocta_sight sight;
-    std::memset(&sight, kPattern, sizeof sight);  // the padding is never read
+    std::memset(&sight, fuzz::kPattern, sizeof sight);  // the padding is never read
     sight.body = fuzz::anyInt32(in, -2, 35);
     sight.time = fuzz::anyTime(in);
     sight.hs_deg = fuzz::anyDouble(in, -5.0, 95.0);
@@ -55,25 +45,26 @@ bool reduceOne(FuzzedDataProvider& in, const nocta_observer& observer, nocta_sig
             reference = fuzz::anyTime(in);
     }
 
-    std::memset(&out, kPattern, sizeof out);
+    std::memset(&out, fuzz::kPattern, sizeof out);
     const int nullArgument = in.ConsumeIntegralInRange<int>(0, 15);
     if (nullArgument < 3) {
         const std::int32_t status = nocta_reduce_sight(
             nullArgument == 0 ? nullptr : &observer, nullArgument == 1 ? nullptr : &sight,
             reference, nullArgument == 2 ? nullptr : &out);
-        FUZZ_CHECK(status == -1 && untouched(&out, sizeof out), "null argument %d: status %d",
-                   nullArgument, status);
+        FUZZ_CHECK(status == NOCTA_E_INPUT && fuzz::untouched(&out, sizeof out),
+                   "null argument %d: status %d", nullArgument, status);
         return false;
     }
     const std::int32_t status = nocta_reduce_sight(&observer, &sight, reference, &out);
     if (sight.body < 0 || sight.body > NOCTA_STAR_COUNT) {
-        FUZZ_CHECK(status == -2 && untouched(&out, sizeof out), "body %d: status %d", sight.body,
-                   status);
+        FUZZ_CHECK(status == NOCTA_E_BODY && fuzz::untouched(&out, sizeof out),
+                   "body %d: status %d", sight.body, status);
         return false;
     }
-    FUZZ_CHECK(status == 0, "body %d: status %d", sight.body, status);
+    FUZZ_CHECK(status == NOCTA_OK, "body %d: status %d", sight.body, status);
     FUZZ_CHECK(out.body == sight.body && out.time == sight.time, "copied fields");
-    FUZZ_CHECK(untouched(reinterpret_cast<const unsigned char*>(&out) + 4, 4), "padding written");
+    FUZZ_CHECK(fuzz::untouched(reinterpret_cast<const unsigned char*>(&out) + 4, 4),
+               "padding written");
     if (sight.body != 0)
         FUZZ_CHECK(out.sd_parallax_arcmin == 0.0, "star with semi-diameter %.17g",
                    out.sd_parallax_arcmin);
@@ -121,13 +112,14 @@ void checkFix(FuzzedDataProvider& in, const nocta_observer& observer) {
     const std::int32_t passed = count > n ? n : count;
 
     nocta_fix_result fix;
-    std::memset(&fix, kPattern, sizeof fix);
+    std::memset(&fix, fuzz::kPattern, sizeof fix);
     const std::int32_t status = nocta_fix(&observer, results, passed, &fix);
-    FUZZ_CHECK(status == 0 || status == -1 || status == -2, "status %d", status);
-    FUZZ_CHECK(fix.count == passed && fix.valid == (status == 0 ? 1 : 0), "count %d valid %d",
-               fix.count, fix.valid);
-    if (passed < 2) FUZZ_CHECK(status == -1, "%d sights: status %d", passed, status);
-    if (status != 0) {
+    FUZZ_CHECK(status == NOCTA_OK || status == NOCTA_E_INPUT || status == NOCTA_E_GEOMETRY,
+               "status %d", status);
+    FUZZ_CHECK(fix.count == passed && fix.valid == (status == NOCTA_OK ? 1 : 0),
+               "count %d valid %d", fix.count, fix.valid);
+    if (passed < 2) FUZZ_CHECK(status == NOCTA_E_INPUT, "%d sights: status %d", passed, status);
+    if (status != NOCTA_OK) {
         FUZZ_CHECK(fix.dlat_nm == 0.0 && fix.ddep_nm == 0.0 && fuzz::same(fix.lat, observer.lat) &&
                        fuzz::same(fix.lon, observer.lon),
                    "an unsolved fix moved the position");

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr unsigned char kPattern = 0xA5;
 constexpr int kSlots = 40;
 constexpr std::int32_t kUnwritten = 0x5A5A5A5A;
 
@@ -52,7 +51,7 @@ void checkSky(FuzzedDataProvider& in) {
     const double lon = fuzz::anyDouble(in, -400.0, 400.0);
 
     nocta_sky_view view;
-    std::memset(&view, kPattern, sizeof view);
+    std::memset(&view, fuzz::kPattern, sizeof view);
     nocta_sky(t, lat, lon, &view);
 
     // A real place at a time within some 30,000 years of the epoch: every number is in range.
@@ -67,7 +66,7 @@ void checkSky(FuzzedDataProvider& in) {
             FUZZ_CHECK(std::isprint(static_cast<unsigned char>(*c)), "star %d name byte", k);
         const unsigned char* padding = reinterpret_cast<const unsigned char*>(&star) + 20;
         for (int b = 0; b < 4; ++b)
-            FUZZ_CHECK(padding[b] == kPattern, "star %d padding written", k);
+            FUZZ_CHECK(padding[b] == fuzz::kPattern, "star %d padding written", k);
     }
     if (realPlace) {
         // A star's declination is carried forward linearly and never clamped, so far from the

@@ -12,16 +12,6 @@
 
 namespace {
 
-constexpr unsigned char kPattern = 0xA5;
-
-bool untouched(const void* bytes, std::size_t size) {
-    const unsigned char* b = static_cast<const unsigned char*>(bytes);
-    for (std::size_t i = 0; i < size; ++i) {
-        if (b[i] != kPattern) return false;
-    }
-    return true;
-}
-
 bool wholeMinute(double m, double last) {
     return m >= 0.0 && m <= last && m == std::floor(m);
 }
@@ -88,13 +78,14 @@ nocta_rise_set plainRiseSet(std::int64_t t0, double lat, double lon) {
         a0 = p.alt;
         z0 = p.az;
     }
-    if (!r.has_rise && !r.has_set) r.status = highest < h0 ? 2 : 1;
+    if (!r.has_rise && !r.has_set)
+        r.status = highest < h0 ? NOCTA_SUN_ALWAYS_BELOW : NOCTA_SUN_ALWAYS_ABOVE;
     return r;
 }
 
 nocta_twilight plainTwilight(std::int64_t t0, double lat, double lon) {
     nocta_twilight tw;
-    std::memset(&tw, kPattern, sizeof tw);
+    std::memset(&tw, fuzz::kPattern, sizeof tw);
     tw.count = 0;
     bool inside = false;
     int start = 0, previous = 0;
@@ -151,14 +142,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (in.ConsumeIntegralInRange<int>(0, 2)) {
         case 0: {
             nocta_rise_set r;
-            std::memset(&r, kPattern, sizeof r);
+            std::memset(&r, fuzz::kPattern, sizeof r);
             nocta_sun_rise_set(year, month, day, lat, lon, &r);
             FUZZ_CHECK(r.reserved == 0, "padding not zeroed");
             FUZZ_CHECK((r.has_rise == 0 || r.has_rise == 1) && (r.has_set == 0 || r.has_set == 1),
                        "flags %d %d", r.has_rise, r.has_set);
-            FUZZ_CHECK(
-                (r.status == 0) == (r.has_rise || r.has_set) && r.status >= 0 && r.status <= 2,
-                "status %d with flags %d %d", r.status, r.has_rise, r.has_set);
+            FUZZ_CHECK((r.status == NOCTA_SUN_CROSSES) == (r.has_rise || r.has_set) &&
+                           r.status >= NOCTA_SUN_CROSSES && r.status <= NOCTA_SUN_ALWAYS_BELOW,
+                       "status %d with flags %d %d", r.status, r.has_rise, r.has_set);
             if (!r.has_rise)
                 FUZZ_CHECK(r.rise_min == 0.0 && r.rise_az == 0.0, "a rising without its flag");
             if (!r.has_set)
@@ -195,18 +186,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 1: {
             nocta_twilight tw;
-            std::memset(&tw, kPattern, sizeof tw);
+            std::memset(&tw, fuzz::kPattern, sizeof tw);
             nocta_nautical_twilight(year, month, day, lat, lon, &tw);
             FUZZ_CHECK(tw.count >= 0 && tw.count <= NOCTA_TWILIGHT_MAX_WINDOWS, "count %d",
                        tw.count);
-            FUZZ_CHECK(untouched(reinterpret_cast<const unsigned char*>(&tw) + 4, 4),
+            FUZZ_CHECK(fuzz::untouched(reinterpret_cast<const unsigned char*>(&tw) + 4, 4),
                        "padding written");
             double previousEnd = -1.0;
             for (int k = 0; k < NOCTA_TWILIGHT_MAX_WINDOWS; ++k) {
                 const nocta_twilight_window& w = tw.windows[k];
                 if (k >= tw.count) {
-                    FUZZ_CHECK(untouched(&w, sizeof w), "window %d beyond count %d written", k,
-                               tw.count);
+                    FUZZ_CHECK(fuzz::untouched(&w, sizeof w), "window %d beyond count %d written",
+                               k, tw.count);
                     continue;
                 }
                 FUZZ_CHECK(wholeMinute(w.start_min, 1438) && wholeMinute(w.end_min, 1438) &&
@@ -217,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            previousEnd);
                 FUZZ_CHECK(w.evening == ((w.start_min + w.end_min) * 0.5 >= 720.0 ? 1 : 0),
                            "evening flag %d", w.evening);
-                FUZZ_CHECK(untouched(reinterpret_cast<const unsigned char*>(&w) + 20, 4),
+                FUZZ_CHECK(fuzz::untouched(reinterpret_cast<const unsigned char*>(&w) + 20, 4),
                            "window padding written");
                 previousEnd = w.end_min;
             }
@@ -231,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         default: {
             nocta_culmination c;
-            std::memset(&c, kPattern, sizeof c);
+            std::memset(&c, fuzz::kPattern, sizeof c);
             nocta_sun_culmination(year, month, day, lat, lon, &c);
             FUZZ_CHECK(wholeMinute(c.minute, 1439), "minute %.17g", c.minute);
             FUZZ_CHECK(c.max_alt >= -99.0, "highest altitude %.17g", c.max_alt);

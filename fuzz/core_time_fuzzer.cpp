@@ -29,7 +29,7 @@ void checkRecordSizes(FuzzedDataProvider& in) {
     if (type >= 0 && type <= 9)
         FUZZ_CHECK(size == expected[type], "type %d size %d", type, size);
     else
-        FUZZ_CHECK(size == -1, "type %d size %d", type, size);
+        FUZZ_CHECK(size == NOCTA_E_INPUT, "type %d size %d", type, size);
 
     static const char* const first = nocta_version();
     FUZZ_CHECK(nocta_version() == first && std::strcmp(first, "3.0.1-core") == 0, "version");

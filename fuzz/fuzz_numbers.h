@@ -189,4 +189,16 @@ inline bool same(double a, double b) {
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
+// The byte a harness fills a record with before a call, to see which bytes the call wrote.
+inline constexpr unsigned char kPattern = 0xA5;
+
+// Whether the size bytes at record all still hold kPattern.
+inline bool untouched(const void* record, std::size_t size) {
+    const unsigned char* bytes = static_cast<const unsigned char*>(record);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (bytes[i] != kPattern) return false;
+    }
+    return true;
+}
+
 }  // namespace fuzz

@@ -5,17 +5,39 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "nocta_core_ffi.h"
 
 namespace nocta {
 
-inline constexpr double kPi = 3.141592653589793;
-inline constexpr double kTwoPi = 6.283185307179586;
-inline constexpr double kRadPerDeg = 0.017453292519943295;
-inline constexpr double kDegPerRad = 57.29577951308232;
-inline constexpr int64_t kSecondsPerDay = 86400;
-inline constexpr int64_t kEpochDay = 20454;  // 2026-01-01 counted in days from 1970-01-01
+// ---- Constants -------------------------------------------------------------------------------
+// Every number the core shares between its parts, each defined here once. A number that belongs
+// to one formula only is named beside that formula.
+
+// Angles
+inline constexpr double kPi = std::numbers::pi;                 // π, radians in half a turn
+inline constexpr double kTwoPi = 2.0 * std::numbers::pi;        // 2π, radians in a turn
+inline constexpr double kRadPerDeg = std::numbers::pi / 180.0;  // radians per degree
+inline constexpr double kDegPerRad = 180.0 / std::numbers::pi;  // degrees per radian
+inline constexpr double kDegPerTurn = 360.0;                    // degrees in a turn
+inline constexpr double kArcminPerDeg = 60.0;                   // minutes of arc per degree
+inline constexpr double kNmPerDeg = kArcminPerDeg;  // nautical miles per degree of a great circle
+inline constexpr double kDdmmPerDeg = 0.6;  // dd.mm fraction of one degree (60 minutes as .60)
+
+// Time
+inline constexpr int64_t kSecondsPerMinute = 60;      // seconds per minute
+inline constexpr int64_t kSecondsPerHour = 3600;      // seconds per hour
+inline constexpr int64_t kSecondsPerDay = 86400;      // seconds per day (UTC, no leap seconds)
+inline constexpr int kMinutesPerDay = 1440;           // minutes per day
+inline constexpr double kDaysPerJulianYear = 365.25;  // days per Julian year
+
+// Calendar
+inline constexpr int64_t kYearsPerEra = 400;    // Gregorian years in which the calendar repeats
+inline constexpr int64_t kDaysPerEra = 146097;  // days in such an era
+inline constexpr int64_t kUnixEpochDayCount = 719468;  // civil_day_count of 1970-01-01, days
+inline constexpr int64_t kEpochDay = 20454;  // the almanac's epoch 2026-01-01, days from 1970-01-01
+inline constexpr int32_t kEpochYear = 2026;  // the almanac's epoch year
 
 // ---- Time and angles -------------------------------------------------------------------------
 
@@ -53,6 +75,13 @@ int32_t day_of_year(int64_t t);
 inline double wrap(double x) {
     const double turns = x / kTwoPi;
     return (turns - std::floor(turns)) * kTwoPi;
+}
+
+// A sine or cosine computed from rounded terms, brought back into [-1, 1] for asin and acos.
+inline double clamp_unit(double x) {
+    if (x > 1.0) x = 1.0;
+    if (x < -1.0) x = -1.0;
+    return x;
 }
 
 // Exact a − b as a double, also where the integer difference would not fit 64 bits.

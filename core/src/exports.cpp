@@ -31,7 +31,8 @@ NOCTA_API const char* nocta_version(void) {
 }
 
 NOCTA_API int32_t nocta_struct_size(int32_t type_number) {
-    if (type_number < 0 || type_number >= static_cast<int32_t>(std::size(kRecordSizes))) return -1;
+    if (type_number < 0 || type_number >= static_cast<int32_t>(std::size(kRecordSizes)))
+        return NOCTA_E_INPUT;
     return kRecordSizes[type_number];
 }
 

@@ -8,9 +8,9 @@ namespace nocta {
 
 namespace {
 
-constexpr double kLowestAltitudeDeg = 15.0;
-constexpr double kHighestAltitudeDeg = 70.0;
-constexpr double kSmallestSeparationDeg = 25.0;
+constexpr double kLowestAltitudeDeg = 15.0;      // lowest altitude worth observing, degrees
+constexpr double kHighestAltitudeDeg = 70.0;     // highest comfortable altitude, degrees
+constexpr double kSmallestSeparationDeg = 25.0;  // least azimuth between chosen stars, degrees
 
 }  // namespace
 
@@ -63,7 +63,7 @@ int32_t select_stars(const nocta_sky_view* sky, int32_t* out_indices, int32_t ca
         for (int32_t j = 0; j < chosen; ++j) {
             double sep = az - sky->stars[out_indices[j]].pos.az;
             if (sep < 0) sep = -sep;
-            if (sep > 180.0) sep = 360.0 - sep;
+            if (sep > kDegPerTurn / 2) sep = kDegPerTurn - sep;
             if (sep < kSmallestSeparationDeg) {
                 crowded = true;
                 break;

@@ -8,6 +8,11 @@ namespace nocta {
 
 namespace {
 
+// Amplitudes of the apparent place's periodic terms.
+constexpr double kNodeTermRa = 7.36e-5;        // node term in right ascension, radians
+constexpr double kNodeTermAmplitude = 3.9e-5;  // node term in both coordinates, radians
+constexpr double kSunTermAmplitude = 9.54e-5;  // the Sun's mean-longitude term, radians
+
 // number, name, ra (dd.mm degrees of arc), dra (′/year), dec (signed dd.mm), ddec (′/year, positive
 // = moving away from the equator). Stored exactly as published in the almanac's star table.
 constexpr CatalogueStar kCatalogue[kStarCount] = {
@@ -56,25 +61,25 @@ const CatalogueStar& catalogue_star(int index) {
 // yearly change carried linearly from the epoch, plus nutation-like terms in the Moon's node and
 // an aberration-like term in the Sun's mean longitude.
 Equatorial star_apparent_place(const CatalogueStar& star, const AlmanacInstant& inst) {
-    const double ra_whole = std::floor(star.ra_ddmm);
-    const double A = (star.ra_ddmm - ra_whole) / 0.6 + ra_whole;
-    const double alpha0 = wrap(A * kRadPerDeg);
+    // The catalogue's right ascensions are all positive, so dd.mm converts as for any angle.
+    const double alpha0 = wrap(ddmm_to_deg(star.ra_ddmm) * kRadPerDeg);
     const double s = star.dec_ddmm < 0 ? -1.0 : 1.0;
-    const double dec_abs = std::fabs(star.dec_ddmm);
-    const double dec_whole = std::floor(dec_abs);
-    const double B = (dec_abs - dec_whole) / 0.6 + dec_whole;
-    const double delta0 = (B * s) * kRadPerDeg;
+    const double delta0 = ddmm_to_deg(star.dec_ddmm) * kRadPerDeg;
     const double A1 = wrap(alpha0 - inst.omega);
     const double A2 = wrap(alpha0 - inst.L);
-    const double m_alpha = star.dra_arcmin / 60.0 * kRadPerDeg * inst.d / 365.25;
-    const double m_delta = star.ddec_arcmin / 60.0 * kRadPerDeg * inst.d / 365.25 * s;
+    const double m_alpha =
+        star.dra_arcmin / kArcminPerDeg * kRadPerDeg * inst.d / kDaysPerJulianYear;
+    const double m_delta =
+        star.ddec_arcmin / kArcminPerDeg * kRadPerDeg * inst.d / kDaysPerJulianYear * s;
     const double cos_delta0 = std::cos(delta0);
     const double sin_delta0 = std::sin(delta0);
     Equatorial eq;
-    eq.ra = wrap((-3.9e-5 * std::tan(delta0) * std::cos(A1) - 7.36e-5 * std::sin(inst.omega)) +
-                 (m_alpha + alpha0) + (-9.54e-5 * std::cos(A2)) / cos_delta0);
-    eq.dec = (9.54e-5 * sin_delta0 * std::sin(A2) - 3.9e-5 * std::cos(inst.L) * cos_delta0) +
-             (3.9e-5 * std::sin(A1) + (m_delta + delta0));
+    eq.ra = wrap((-kNodeTermAmplitude * std::tan(delta0) * std::cos(A1) -
+                  kNodeTermRa * std::sin(inst.omega)) +
+                 (m_alpha + alpha0) + (-kSunTermAmplitude * std::cos(A2)) / cos_delta0);
+    eq.dec = (kSunTermAmplitude * sin_delta0 * std::sin(A2) -
+              kNodeTermAmplitude * std::cos(inst.L) * cos_delta0) +
+             (kNodeTermAmplitude * std::sin(A1) + (m_delta + delta0));
     return eq;
 }
 

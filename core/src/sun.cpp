@@ -3,6 +3,7 @@
 // any body's equatorial place into Greenwich hour angle, declination, altitude and azimuth.
 #include <cmath>
 
+#include "compact_sun.h"
 #include "core_internal.h"
 
 namespace nocta {
@@ -11,38 +12,35 @@ namespace nocta {
 // step on 1 January UTC), the Moon's node, the Sun's mean longitude and the sidereal angle.
 AlmanacInstant almanac_instant(int64_t t) {
     const DaySplit split = split_day(t);
-    const double f = split.fraction;
     AlmanacInstant inst;
-    inst.d = static_cast<double>(split.days - kEpochDay) + f;
-    const double k = static_cast<double>(int64_t{civil_from_unix(t).year} - 2026);
-    inst.e = 0.01669837 - 4.18e-7 * k;
-    inst.epsilon = (23.43589869 - 1.30125e-4 * k) * kRadPerDeg;
-    inst.omega = wrap(-12.877828 - 9.2421e-4 * inst.d);
-    inst.L = wrap(4.8986756 + 0.0172028 * inst.d);
-    inst.theta = wrap(kTwoPi * f + inst.L + kPi);
+    inst.d = compact_sun::days_since_epoch(split);
+    const double k = compact_sun::years_since_epoch(civil_from_unix(t).year);
+    inst.e = compact_sun::eccentricity(k);
+    inst.epsilon = compact_sun::obliquity(k);
+    inst.omega = compact_sun::node_longitude(inst.d);
+    inst.L = compact_sun::mean_longitude(inst.d);
+    inst.theta = compact_sun::sidereal_angle(split.fraction, inst.L);
     return inst;
 }
 
 // Sun's right ascension and declination (radians): equation of the centre to first and second
 // order in e, one nutation term in the Moon's node, and the series reduction from ecliptic
-// longitude to right ascension. The declination uses the fixed factor 0.397723 for sin ε.
+// longitude to right ascension. The declination uses the theory's fixed sin ε (kSinObliquity).
 Equatorial sun_equatorial(const AlmanacInstant& inst) {
-    const double cos_eps = std::cos(inst.epsilon);
-    const double y = (cos_eps - 1.0) / (cos_eps + 1.0);
-    const double perigee = 4.9460128 + 2.996e-4 * inst.d / 365.25;
-    const double M = wrap(inst.L - perigee);
-    const double e = inst.e;
-    const double lambda = 1.25 * (e * e) * std::sin(2.0 * M) + 2.0 * e * std::sin(M) + inst.L +
-                          8.14e-5 * std::sin(inst.omega);
+    const double y = compact_sun::ra_series_factor(inst.epsilon);
+    const double M = compact_sun::mean_anomaly(inst.d, inst.L);
+    const double lambda =
+        compact_sun::true_longitude(inst.L, inst.e, std::sin(M), std::sin(2.0 * M), inst.omega);
     const double lw = wrap(lambda);
     Equatorial eq;
-    eq.ra = wrap(lambda + y * std::sin(2.0 * lw) + 0.5 * (y * y) * std::sin(4.0 * lw));
-    double c = 0.397723 * std::sin(lw);
-    if (c > 1.0) c = 1.0;
-    if (c < -1.0) c = -1.0;
-    eq.dec = std::asin(c);
+    eq.ra = compact_sun::right_ascension(lambda, y, std::sin(2.0 * lw), std::sin(4.0 * lw));
+    eq.dec = std::asin(compact_sun::sine_declination(std::sin(lw)));
     return eq;
 }
+
+// Below this cos h · cos φ (the body at the zenith, the observer at a pole) the azimuth is not
+// determined and is taken as 0.
+constexpr double kSmallestAzimuthDenominator = 1e-12;
 
 // Greenwich hour angle, declination, geometric altitude and true azimuth (degrees) of a body at
 // right ascension ra and declination dec (radians) for an observer at lat_deg, lon_deg.
@@ -52,7 +50,7 @@ nocta_body_pos equatorial_to_horizontal(const AlmanacInstant& inst, double ra, d
     const double H = inst.theta - ra;
     const double turns = (H + kTwoPi) / kTwoPi;
     nocta_body_pos p;
-    p.gha = (turns - std::floor(turns)) * 360.0;
+    p.gha = (turns - std::floor(turns)) * kDegPerTurn;
     p.dec = dec * kDegPerRad;
     const double lha = wrap(lon_deg * kRadPerDeg + H + kTwoPi);
     const double phi = lat_deg * kRadPerDeg;
@@ -60,20 +58,15 @@ nocta_body_pos equatorial_to_horizontal(const AlmanacInstant& inst, double ra, d
     const double cos_dec = std::cos(dec);
     const double sin_phi = std::sin(phi);
     const double cos_phi = std::cos(phi);
-    double s = cos_dec * cos_phi * std::cos(lha) + sin_dec * sin_phi;
-    if (s > 1.0) s = 1.0;
-    if (s < -1.0) s = -1.0;
+    const double s = clamp_unit(cos_dec * cos_phi * std::cos(lha) + sin_dec * sin_phi);
     const double h = std::asin(s);
     p.alt = h * kDegPerRad;
     const double denom = std::cos(h) * cos_phi;
     double Z = 0.0;
-    if (denom > 1e-12) {
-        double c = (sin_dec - sin_phi * s) / denom;
-        if (c > 1.0) c = 1.0;
-        if (c < -1.0) c = -1.0;
-        Z = std::acos(c) * kDegPerRad;
+    if (denom > kSmallestAzimuthDenominator) {
+        Z = std::acos(clamp_unit((sin_dec - sin_phi * s) / denom)) * kDegPerRad;
     }
-    p.az = std::sin(lha) > 0.0 ? 360.0 - Z : Z;
+    p.az = std::sin(lha) > 0.0 ? kDegPerTurn - Z : Z;
     return p;
 }
 

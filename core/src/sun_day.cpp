@@ -23,16 +23,22 @@
 #include <cstring>
 #include <limits>
 
+#include "compact_sun.h"
 #include "core_internal.h"
 
 namespace nocta {
 
 namespace {
 
-constexpr double kRiseSetAltitudeDeg = -0.833;
-constexpr double kTwilightLowDeg = -12.0;
-constexpr double kTwilightHighDeg = -6.0;
+constexpr double kRiseSetAltitudeDeg = -0.833;  // the Sun's centre at rising and setting, degrees
+constexpr double kTwilightLowDeg = -12.0;       // lower edge of nautical twilight, degrees
+constexpr double kTwilightHighDeg = -6.0;       // upper edge of nautical twilight, degrees
 constexpr int kMaxTwilightWindows = NOCTA_TWILIGHT_MAX_WINDOWS;
+constexpr int kLastMinute = kMinutesPerDay - 1;  // last whole minute of the day
+// The twilight scan samples every kTwilightStep minutes up to kLastTwilightMinute.
+constexpr int kTwilightStep = 2;                                     // minutes
+constexpr int kLastTwilightMinute = kMinutesPerDay - kTwilightStep;  // minute of day
+constexpr double kNoAltitude = -99.0;  // culmination altitude where no sample gives one, degrees
 // Far above the 1e-15 by which the fast sine can differ from the plain one, far below any
 // difference between two neighbouring samples that matters.
 constexpr double kDecisionMargin = 1e-12;
@@ -69,34 +75,28 @@ public:
         if (plain_) return std::sin(exact(t).alt * kRadPerDeg);
         const DaySplit split = split_day(t);
         if (split.days != cached_days_) update_year(t, split.days);
-        const double f = split.fraction;
-        const double d = static_cast<double>(split.days - kEpochDay) + f;
-        const double omega = wrap(-12.877828 - 9.2421e-4 * d);
-        const double L = wrap(4.8986756 + 0.0172028 * d);
-        const double theta = wrap(kTwoPi * f + L + kPi);
+        const double d = compact_sun::days_since_epoch(split);
+        const double omega = compact_sun::node_longitude(d);
+        const double L = compact_sun::mean_longitude(d);
+        const double theta = compact_sun::sidereal_angle(split.fraction, L);
 
-        const double perigee = 4.9460128 + 2.996e-4 * d / 365.25;
-        const double M = wrap(L - perigee);
+        const double M = compact_sun::mean_anomaly(d, L);
         const double sin_m = std::sin(M);
         const double cos_m = std::cos(M);
-        const double lambda = 1.25 * (e_ * e_) * (2.0 * sin_m * cos_m) + 2.0 * e_ * sin_m + L +
-                              8.14e-5 * std::sin(omega);
+        const double sin_2m = 2.0 * sin_m * cos_m;
+        const double lambda = compact_sun::true_longitude(L, e_, sin_m, sin_2m, omega);
         const double lw = wrap(lambda);
         const double sin_lw = std::sin(lw);
         const double cos_lw = std::cos(lw);
         const double sin_2lw = 2.0 * sin_lw * cos_lw;
         const double cos_2lw = 1.0 - 2.0 * sin_lw * sin_lw;
-        const double ra = wrap(lambda + y_ * sin_2lw + 0.5 * (y_ * y_) * (2.0 * sin_2lw * cos_2lw));
-        double sin_dec = 0.397723 * sin_lw;
-        if (sin_dec > 1.0) sin_dec = 1.0;
-        if (sin_dec < -1.0) sin_dec = -1.0;
+        const double sin_4lw = 2.0 * sin_2lw * cos_2lw;
+        const double ra = compact_sun::right_ascension(lambda, y_, sin_2lw, sin_4lw);
+        const double sin_dec = compact_sun::sine_declination(sin_lw);
         const double cos_dec = std::sqrt((1.0 - sin_dec) * (1.0 + sin_dec));
 
         const double lha = wrap(lon_rad_ + (theta - ra) + kTwoPi);
-        double s = cos_dec * cos_phi_ * std::cos(lha) + sin_dec * sin_phi_;
-        if (s > 1.0) s = 1.0;
-        if (s < -1.0) s = -1.0;
-        return s;
+        return clamp_unit(cos_dec * cos_phi_ * std::cos(lha) + sin_dec * sin_phi_);
     }
 
     // The altitude in degrees from the scan's sine.
@@ -117,7 +117,7 @@ public:
         const double gap = std::fabs(alt_deg - threshold_deg) - kAltitudeSlackDeg;
         if (!(gap > kMaxAltitudeRateDeg)) return 1;  // also for an altitude that is not a number
         const double minutes = std::floor(gap / kMaxAltitudeRateDeg);
-        return minutes > 1440.0 ? 1441 : static_cast<int>(minutes);
+        return minutes > kMinutesPerDay ? kMinutesPerDay + 1 : static_cast<int>(minutes);
     }
 
     // The plain evaluation of the Sun's position at t.
@@ -144,10 +144,9 @@ private:
         if (year == cached_year_ && have_year_) return;
         have_year_ = true;
         cached_year_ = year;
-        const double k = static_cast<double>(int64_t{year} - 2026);
-        e_ = 0.01669837 - 4.18e-7 * k;
-        const double cos_eps = std::cos((23.43589869 - 1.30125e-4 * k) * kRadPerDeg);
-        y_ = (cos_eps - 1.0) / (cos_eps + 1.0);
+        const double k = compact_sun::years_since_epoch(year);
+        e_ = compact_sun::eccentricity(k);
+        y_ = compact_sun::ra_series_factor(compact_sun::obliquity(k));
     }
 
     double lat_deg_;
@@ -163,6 +162,11 @@ private:
     double y_ = 0.0;
 };
 
+// The instant of minute i of the day that starts at t0.
+int64_t at_minute(int64_t t0, int i) {
+    return t0 + kSecondsPerMinute * i;
+}
+
 double sine_of_degrees(double deg) {
     return std::sin(deg * kRadPerDeg);
 }
@@ -172,11 +176,12 @@ double sine_of_degrees(double deg) {
 // north and the result is brought back into [0, 360).
 double interpolate_azimuth(double z_prev, double z, double f) {
     const double dz = z - z_prev;
-    if (dz > 180.0 || dz < -180.0) {
-        const double short_dz = dz > 180.0 ? dz - 360.0 : dz + 360.0;
+    constexpr double kHalfTurn = kDegPerTurn / 2;
+    if (dz > kHalfTurn || dz < -kHalfTurn) {
+        const double short_dz = dz > kHalfTurn ? dz - kDegPerTurn : dz + kDegPerTurn;
         double az = short_dz * f + z_prev;
-        if (az < 0.0) az += 360.0;
-        if (az >= 360.0) az -= 360.0;
+        if (az < 0.0) az += kDegPerTurn;
+        if (az >= kDegPerTurn) az -= kDegPerTurn;
         return az;
     }
     return dz * f + z_prev;
@@ -185,8 +190,9 @@ double interpolate_azimuth(double z_prev, double z, double f) {
 }  // namespace
 
 // First rising and first setting of the UTC day (minutes of day, interpolated linearly between
-// whole-minute samples 0 to 1440) with the Sun's azimuths there; status 1 or 2 when the Sun
-// stays above or below the rising altitude all day. The whole record is zeroed first.
+// whole-minute samples 0 to 1440) with the Sun's azimuths there; status NOCTA_SUN_ALWAYS_ABOVE or
+// NOCTA_SUN_ALWAYS_BELOW when the Sun stays above or below the rising altitude all day. The whole
+// record is zeroed first.
 void sun_rise_set(int32_t year, int32_t month, int32_t day, double lat_deg, double lon_deg,
                   nocta_rise_set* out) {
     std::memset(out, 0, sizeof *out);
@@ -197,8 +203,8 @@ void sun_rise_set(int32_t year, int32_t month, int32_t day, double lat_deg, doub
     bool any_at_or_above = false;
     bool prev_above = false;
     bool prev_below = false;
-    for (int i = 0, step = 1; i <= 1440; i += step) {
-        const int64_t t = t0 + 60 * int64_t{i};
+    for (int i = 0, step = 1; i <= kMinutesPerDay; i += step) {
+        const int64_t t = at_minute(t0, i);
         const double s = scan.sine_altitude(t);
         // An altitude that is not a number is neither above nor below the rising altitude.
         const bool above = scan.at_least(t, s, kRiseSetAltitudeDeg, threshold_sine);
@@ -208,7 +214,7 @@ void sun_rise_set(int32_t year, int32_t month, int32_t day, double lat_deg, doub
             const bool rising = prev_below && above;
             const bool setting = prev_above && below;
             if ((rising && !out->has_rise) || (setting && !out->has_set)) {
-                const nocta_body_pos before = scan.exact(t - 60);
+                const nocta_body_pos before = scan.exact(t - kSecondsPerMinute);
                 const nocta_body_pos after = scan.exact(t);
                 const double f = (kRiseSetAltitudeDeg - before.alt) / (after.alt - before.alt);
                 const double at_min = static_cast<double>(i - 1) + f;
@@ -230,7 +236,8 @@ void sun_rise_set(int32_t year, int32_t month, int32_t day, double lat_deg, doub
         step = skip ? SunScan::safe_minutes(SunScan::altitude_deg(s), kRiseSetAltitudeDeg) : 1;
     }
     // No crossing: the Sun stayed at or above the rising altitude (midnight sun) or below it.
-    if (!out->has_rise && !out->has_set) out->status = any_at_or_above ? 1 : 2;
+    if (!out->has_rise && !out->has_set)
+        out->status = any_at_or_above ? NOCTA_SUN_ALWAYS_ABOVE : NOCTA_SUN_ALWAYS_BELOW;
 }
 
 // Nautical-twilight windows of the UTC day: runs of 2-minute samples (minutes 0 to 1438) with
@@ -249,18 +256,18 @@ void nautical_twilight(int32_t year, int32_t month, int32_t day, double lat_deg,
         nocta_twilight_window& w = out->windows[count];
         w.start_min = static_cast<double>(start);
         w.end_min = static_cast<double>(end);
-        w.evening = (end + start) * 0.5 >= 720.0 ? 1 : 0;
+        w.evening = (end + start) * 0.5 >= kMinutesPerDay / 2 ? 1 : 0;
         ++count;
     };
     const bool skip = scan.fast();
-    for (int i = 0, step = 2; i <= 1438; i += step) {
-        const int64_t t = t0 + 60 * int64_t{i};
+    for (int i = 0, step = kTwilightStep; i <= kLastTwilightMinute; i += step) {
+        const int64_t t = at_minute(t0, i);
         const double s = scan.sine_altitude(t);
         const bool in_band = scan.at_least(t, s, kTwilightLowDeg, low_sine) &&
                              scan.at_most(t, s, kTwilightHighDeg, high_sine);
         // Every sample skipped since the last evaluated one shared its state, so the sample
         // just before this one is the last of the previous state.
-        previous = i - 2;
+        previous = i - kTwilightStep;
         if (in_band) {
             if (!inside) {
                 inside = true;
@@ -270,15 +277,15 @@ void nautical_twilight(int32_t year, int32_t month, int32_t day, double lat_deg,
             inside = false;
             if (count < kMaxTwilightWindows) store(previous);
         }
-        step = 2;
+        step = kTwilightStep;
         if (skip) {
             const double alt = SunScan::altitude_deg(s);
             const int minutes = std::min(SunScan::safe_minutes(alt, kTwilightLowDeg),
                                          SunScan::safe_minutes(alt, kTwilightHighDeg));
-            if (minutes > 2) step = minutes - minutes % 2;
+            if (minutes > kTwilightStep) step = minutes - minutes % kTwilightStep;
         }
     }
-    if (inside && count < kMaxTwilightWindows) store(1438);
+    if (inside && count < kMaxTwilightWindows) store(kLastTwilightMinute);
     out->count = count;
 }
 
@@ -289,22 +296,22 @@ void sun_culmination(int32_t year, int32_t month, int32_t day, double lat_deg, d
     const int64_t t0 = unix_from_civil(year, month, day, 0, 0, 0);
     SunScan scan(lat_deg, lon_deg, t0);
     // Scan's sines of the evaluated samples; a sample that is not evaluated keeps -infinity.
-    double sines[1440];
+    double sines[kMinutesPerDay];
     for (double& v : sines) v = -std::numeric_limits<double>::infinity();
     auto evaluate = [&](int i) {
-        sines[i] = scan.sine_altitude(t0 + 60 * int64_t{i});
+        sines[i] = scan.sine_altitude(at_minute(t0, i));
     };
     if (scan.fast()) {
         // Every 16th minute first; a stretch between two of them is evaluated only when its
         // samples could reach the highest of those (altitude changes at most the rate bound).
         constexpr int kStride = 16;
-        for (int i = 0; i < 1440; i += kStride) evaluate(i);
-        evaluate(1439);
+        for (int i = 0; i < kMinutesPerDay; i += kStride) evaluate(i);
+        evaluate(kLastMinute);
         double coarse_best = -std::numeric_limits<double>::infinity();
         for (double v : sines) coarse_best = std::max(coarse_best, v);
         const double best_alt = SunScan::altitude_deg(coarse_best);
-        for (int j0 = 0; j0 < 1439; j0 += kStride) {
-            const int j1 = std::min(j0 + kStride, 1439);
+        for (int j0 = 0; j0 < kLastMinute; j0 += kStride) {
+            const int j1 = std::min(j0 + kStride, kLastMinute);
             const double a0 = SunScan::altitude_deg(sines[j0]);
             const double a1 = SunScan::altitude_deg(sines[j1]);
             const double reach = (a0 + a1 + kMaxAltitudeRateDeg * (j1 - j0)) * 0.5;
@@ -312,7 +319,7 @@ void sun_culmination(int32_t year, int32_t month, int32_t day, double lat_deg, d
             for (int i = j0 + 1; i < j1; ++i) evaluate(i);
         }
     } else {
-        for (int i = 0; i < 1440; ++i) evaluate(i);
+        for (int i = 0; i < kMinutesPerDay; ++i) evaluate(i);
     }
     double best_sine = -std::numeric_limits<double>::infinity();
     for (double v : sines) {
@@ -320,14 +327,14 @@ void sun_culmination(int32_t year, int32_t month, int32_t day, double lat_deg, d
     }
     // Only the samples within the altitude slack of the highest can be the highest: those are
     // evaluated in full, in time order, so that a tie keeps the earlier minute.
-    double best = -99.0;
+    double best = kNoAltitude;
     int minute = 0;
     double declination = 0.0;
     const double cutoff =
         std::sin((SunScan::altitude_deg(best_sine) - 2 * kAltitudeSlackDeg) * kRadPerDeg);
-    for (int i = 0; i < 1440; ++i) {
+    for (int i = 0; i < kMinutesPerDay; ++i) {
         if (!(sines[i] >= cutoff)) continue;
-        const nocta_body_pos p = scan.exact(t0 + 60 * int64_t{i});
+        const nocta_body_pos p = scan.exact(at_minute(t0, i));
         if (p.alt > best) {
             best = p.alt;
             declination = p.dec;

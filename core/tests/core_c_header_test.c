@@ -4,6 +4,12 @@
 
 #include "nocta_core_ffi.h"
 
+/* The named values are the binary interface's numbers. */
+_Static_assert(NOCTA_OK == 0 && NOCTA_E_INPUT == -1 && NOCTA_E_BODY == -2 && NOCTA_E_GEOMETRY == -2,
+               "status values");
+_Static_assert(NOCTA_SUN_CROSSES == 0 && NOCTA_SUN_ALWAYS_ABOVE == 1 && NOCTA_SUN_ALWAYS_BELOW == 2,
+               "rise and set status values");
+
 int main(void) {
     int failures = 0;
     nocta_sky_view sky;
@@ -18,7 +24,7 @@ int main(void) {
     memset(&o, 0, sizeof o);
     memset(&s, 0, sizeof s);
     s.body = 34;
-    if (nocta_reduce_sight(&o, &s, 0, &r) != -2) failures++;
+    if (nocta_reduce_sight(&o, &s, 0, &r) != NOCTA_E_BODY) failures++;
     if (failures) fprintf(stderr, "%d C interface checks failed\n", failures);
     return failures ? 1 : 0;
 }
