@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core_internal.h"
+#include "vector_state.h"
 
 namespace {
 
@@ -231,5 +232,29 @@ TEST(CoreSunDayInternal, TrimmedScansAgreeWithPlainEvaluation) {
         EXPECT_EQ(cu.dec, plain.culm_dec);
     }
 }
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// The upper half of ymm0 after an AVX instruction set all of ymm0's bits, then the clear for
+// has_avx, read back. The test is compiled without AVX, so the compiler's own SSE code between
+// these statements keeps the upper halves as they are.
+bool upperHalfSurvives(bool has_avx) {
+    __asm__ volatile("vpcmpeqd %%ymm0, %%ymm0, %%ymm0" ::: "xmm0");
+    clear_upper_vector_state(has_avx);
+    alignas(32) unsigned char ymm0[32];
+    __asm__ volatile("vmovdqu %%ymm0, %0" : "=m"(ymm0)::"xmm0");
+    __asm__ volatile("vzeroupper");
+    bool any = false;
+    for (int i = 16; i < 32; ++i) any = any || ymm0[i] != 0;
+    return any;
+}
+
+TEST(CoreVectorState, UpperHalvesAreClearedOnlyWhereAvxIsSaid) {
+    if (!cpu_has_avx()) GTEST_SKIP() << "this processor has no AVX registers to look at";
+    // Forced to the path of a processor without AVX: nothing is executed, the state stays dirty.
+    EXPECT_TRUE(upperHalfSurvives(false));
+    // With AVX: the upper halves are cleared.
+    EXPECT_FALSE(upperHalfSurvives(true));
+}
+#endif
 
 }  // namespace
