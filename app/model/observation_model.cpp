@@ -109,15 +109,6 @@ void ObservationModel::setPreferenceStore(std::unique_ptr<PreferenceStore> store
     m_store = store ? std::move(store) : std::make_unique<PreferenceStore>();
 }
 
-QString ObservationModel::bindCore() {
-    try {
-        m_binding = &CoreBinding::instance();
-        return QString();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    }
-}
-
 CoreBinding& ObservationModel::binding() const {
     if (!m_binding) throw std::logic_error("Bad state: the core binding has not been obtained");
     return *m_binding;
