@@ -1,11 +1,14 @@
-// manualUtcSeconds, the manual UTC date and time, with fuzzed date, hour, minute and second
-// texts, against a reference worked in 128-bit integers: the date must be three parts split at
-// "-", every part a whole number, month 1 to 12, day 1 to 31, hour at most 23, minute and second
-// at most 59 (no lower bound on the time parts; an empty second is 0); days beyond the month's
-// end and negative time parts roll over. Parts beyond the core's 32-bit fields, and results
-// beyond the years those fields can carry, are refused.
+// The manual UTC date and time with fuzzed date, hour, minute and second texts: readManualUtc,
+// the reading of the texts, against a plain reference of its rules (the date must be three
+// parts split at "-", every part a whole number, month 1 to 12, day 1 to 31, hour at most 23,
+// minute and second at most 59, no lower bound on the time parts, an empty second is 0, and
+// every part within the core's 32-bit fields); and manualUtcSeconds, the instant the model
+// makes of them through the core, against a reference worked in 128-bit integers (days beyond
+// the month's end and negative time parts roll over; results beyond the years the core's fields
+// can carry are refused).
 #include "fuzz_model.h"
 #include "fuzz_texts.h"
+#include "input_reading.h"
 #include "utc_calendar.h"
 
 #include <QtCore/qstringlist.h>
@@ -35,17 +38,17 @@ i128 daysToFirstOfMonth(i128 year, int month) {
     return daysBeforeYear + before[month - 1] + (leap && month > 2 ? 1 : 0);
 }
 
-std::optional<i128> expectedSeconds(const QString& date, const QString& hour, const QString& minute,
-                                    const QString& second) {
+// The parts as the rules read them, or absent.
+std::optional<ManualUtcParts> expectedParts(const QString& date, const QString& hour,
+                                            const QString& minute, const QString& second) {
     const QStringList parts = date.trimmed().split(QLatin1Char('-'));
     if (parts.size() != 3) return std::nullopt;
-    const auto y = ObservationModel::parseWhole(parts[0]);
-    const auto mo = ObservationModel::parseWhole(parts[1]);
-    const auto d = ObservationModel::parseWhole(parts[2]);
-    const auto h = ObservationModel::parseWhole(hour);
-    const auto mi = ObservationModel::parseWhole(minute);
-    const auto s = second.trimmed().isEmpty() ? std::optional<std::int64_t>(0)
-                                              : ObservationModel::parseWhole(second);
+    const auto y = parseWhole(parts[0]);
+    const auto mo = parseWhole(parts[1]);
+    const auto d = parseWhole(parts[2]);
+    const auto h = parseWhole(hour);
+    const auto mi = parseWhole(minute);
+    const auto s = second.trimmed().isEmpty() ? std::optional<std::int64_t>(0) : parseWhole(second);
     if (!y || !mo || !d || !h || !mi || !s) return std::nullopt;
     if (*mo < 1 || *mo > 12 || *d < 1 || *d > 31 || *h > 23 || *mi > 59 || *s > 59)
         return std::nullopt;
@@ -54,8 +57,13 @@ std::optional<i128> expectedSeconds(const QString& date, const QString& hour, co
     for (std::int64_t part : {*y, *h, *mi, *s}) {
         if (part < lo || part > hi) return std::nullopt;
     }
-    const i128 t =
-        (daysToFirstOfMonth(*y, int(*mo)) + *d - 1) * 86400 + i128(*h) * 3600 + i128(*mi) * 60 + *s;
+    return ManualUtcParts{std::int32_t(*y), int(*mo),          int(*d),
+                          std::int32_t(*h), std::int32_t(*mi), std::int32_t(*s)};
+}
+
+std::optional<i128> expectedSeconds(const ManualUtcParts& p) {
+    const i128 t = (daysToFirstOfMonth(p.year, p.month) + p.day - 1) * 86400 + i128(p.hour) * 3600 +
+                   i128(p.minute) * 60 + p.second;
     if (t < skyreckon::model::utc::kMinTime || t > skyreckon::model::utc::kMaxTime)
         return std::nullopt;
     return t;
@@ -99,19 +107,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model->setMinuteText(anyTimePart(in));
     model->setSecondText(anyTimePart(in));
 
+    const QString texts =
+        fuzz::printable(model->dateText()) + ' ' + fuzz::printable(model->hourText()) + ':' +
+        fuzz::printable(model->minuteText()) + ':' + fuzz::printable(model->secondText());
+    const std::optional<ManualUtcParts> parts = readManualUtc(
+        model->dateText(), model->hourText(), model->minuteText(), model->secondText());
+    const std::optional<ManualUtcParts> expectedRead = expectedParts(
+        model->dateText(), model->hourText(), model->minuteText(), model->secondText());
+    FUZZ_CHECK(parts == expectedRead, "%s read as %s", texts.c_str(),
+               parts ? "a date and time" : "no date and time");
+
     const std::optional<std::int64_t> t = model->manualUtcSeconds();
-    const std::optional<i128> expected = expectedSeconds(model->dateText(), model->hourText(),
-                                                         model->minuteText(), model->secondText());
-    FUZZ_CHECK(t.has_value() == expected.has_value(), "%s %s:%s:%s read as %s",
-               fuzz::printable(model->dateText()).c_str(),
-               fuzz::printable(model->hourText()).c_str(),
-               fuzz::printable(model->minuteText()).c_str(),
-               fuzz::printable(model->secondText()).c_str(), t ? "a time" : "no time");
+    const std::optional<i128> expected = parts ? expectedSeconds(*parts) : std::nullopt;
+    FUZZ_CHECK(t.has_value() == expected.has_value(), "%s gives %s", texts.c_str(),
+               t ? "a time" : "no time");
     if (t)
-        FUZZ_CHECK(
-            i128(*t) == *expected, "%s %s:%s:%s gives %lld, expected %lld",
-            fuzz::printable(model->dateText()).c_str(), fuzz::printable(model->hourText()).c_str(),
-            fuzz::printable(model->minuteText()).c_str(),
-            fuzz::printable(model->secondText()).c_str(), (long long)*t, (long long)*expected);
+        FUZZ_CHECK(i128(*t) == *expected, "%s gives %lld, expected %lld", texts.c_str(),
+                   (long long)*t, (long long)*expected);
     return 0;
 }

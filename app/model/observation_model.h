@@ -271,12 +271,8 @@ public:
     void setSunMinuteText(const QString& text) { m_sunMinuteText = text; }
     void setSunSecondText(const QString& text) { m_sunSecondText = text; }
 
-    // ----- readings of the inputs (no notification, no change)
-    // A decimal number: optional sign, digits with at most one point ("," counts as "."),
-    // white space at the ends ignored; beyond a double's range it reads as infinity.
-    static std::optional<double> parseDecimal(const QString& text);
-    // A whole number: optional sign and decimal digits, within the signed 64-bit range.
-    static std::optional<std::int64_t> parseWhole(const QString& text);
+    // ----- readings of the inputs (no notification, no change; the texts are read by
+    // input_reading.h)
     // The estimated position in decimal degrees (dd.mm texts through the core; 0 when not a
     // number).
     double latitudeDegrees() const;
@@ -290,12 +286,6 @@ public:
     Q_INVOKABLE qint64 clockNow() const;
     // The manual UTC date and time, or absent when they do not form a valid date and time.
     std::optional<std::int64_t> manualUtcSeconds() const;
-    // The instant with the entered time of day within 12 hours of computeTime.
-    static std::int64_t sightTime(const QString& hourText, const QString& minuteText,
-                                  const QString& secondText, std::int64_t computeTime);
-    // The sextant altitude in decimal degrees, or absent when no sight was entered.
-    static std::optional<double> sightAltitude(const QString& degreesText,
-                                               const QString& minutesText);
 
     // ----- operations (each ends with exactly one changed())
     Q_INVOKABLE void compute();

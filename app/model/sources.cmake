@@ -1,5 +1,7 @@
 # The observation model: inputs, clock, operations and the remembered inputs.
 list(APPEND APP_CPP_SOURCES
+  model/input_reading.h
+  model/input_reading.cpp
   model/observation_model.h
   model/observation_model.cpp
   model/preference_file.h
