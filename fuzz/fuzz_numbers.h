@@ -190,3 +190,7 @@ inline bool same(double a, double b) {
 }
 
 }  // namespace skyreckon::fuzz
+
+// The harnesses, outside any namespace (libFuzzer calls them by their C names), call these as
+// fuzz::...
+namespace fuzz = skyreckon::fuzz;

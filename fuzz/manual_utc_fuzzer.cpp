@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model->setMinuteText(anyTimePart(in));
     model->setSecondText(anyTimePart(in));
 
-    const QString texts =
+    const std::string texts =
         fuzz::printable(model->dateText()) + ' ' + fuzz::printable(model->hourText()) + ':' +
         fuzz::printable(model->minuteText()) + ':' + fuzz::printable(model->secondText());
     const std::optional<ManualUtcParts> parts = readManualUtc(
