@@ -86,8 +86,8 @@ std::unique_ptr<QSettings> PreferenceStore::open() const {
     std::unique_ptr<QSettings> settings;
     const std::optional<QString>& path = filePath();
     if (path) {
-        // A folder, a device, a dangling or looping link where the file should be: QSettings
-        // would read it as an empty store and write a file in its place.
+        // A folder, a device, a dangling or looping link where the file should be is no store
+        // (QSettings would read a broken link as an empty store and put a file in its place).
         const QFileInfo file(*path);
         if ((file.exists() || file.isSymLink()) && !file.isFile()) return nullptr;
         if (MalformedFiles::holds(file)) return nullptr;
