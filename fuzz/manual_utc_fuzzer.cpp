@@ -1,15 +1,20 @@
-// manualUtcSeconds, the manual UTC date and time, with fuzzed date, hour, minute and second
-// texts, against a reference worked in 128-bit integers: the date must be three parts split at
-// "-", every part a whole number, month 1 to 12, day 1 to 31, hour at most 23, minute and second
-// at most 59 (no lower bound on the time parts; an empty second is 0); days beyond the month's
-// end and negative time parts roll over. Parts beyond the core's 32-bit fields, and results
-// beyond the years those fields can carry, are refused.
+// The manual UTC date and time with fuzzed date, hour, minute and second texts: readManualUtc,
+// the reading of the texts, against a plain reference of its rules (the date must be three
+// parts between "-", every part a whole number, month 1 to 12, day 1 to 31, hour at most 23,
+// minute and second at most 59, no lower bound on the time parts, an empty second is 0, and
+// every part within the core's 32-bit fields); and manualUtcSeconds, the instant the model
+// makes of them through the core, against a reference worked in 128-bit integers (days beyond
+// the month's end and negative time parts roll over; results beyond the years the core's fields
+// can carry are refused).
 #include "fuzz_model.h"
 #include "fuzz_texts.h"
+#include "input_reading.h"
 #include "utc_calendar.h"
 
-#include <QtCore/qstringlist.h>
+#include <QtCore/qregularexpression.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <limits>
 
 using namespace skyreckon::model;
@@ -35,27 +40,41 @@ i128 daysToFirstOfMonth(i128 year, int month) {
     return daysBeforeYear + before[month - 1] + (leap && month > 2 ? 1 : 0);
 }
 
-std::optional<i128> expectedSeconds(const QString& date, const QString& hour, const QString& minute,
-                                    const QString& second) {
-    const QStringList parts = date.trimmed().split(QLatin1Char('-'));
-    if (parts.size() != 3) return std::nullopt;
-    const auto y = ObservationModel::parseWhole(parts[0]);
-    const auto mo = ObservationModel::parseWhole(parts[1]);
-    const auto d = ObservationModel::parseWhole(parts[2]);
-    const auto h = ObservationModel::parseWhole(hour);
-    const auto mi = ObservationModel::parseWhole(minute);
-    const auto s = second.trimmed().isEmpty() ? std::optional<std::int64_t>(0)
-                                              : ObservationModel::parseWhole(second);
+// A part as a plain reference reads it: after trimming white space, an optional sign and
+// decimal digits only, read by strtoll; absent for anything else and beyond the 32-bit range.
+std::optional<std::int32_t> whole32(const QString& text) {
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString trimmed = text.trimmed();
+    if (!whole.match(trimmed).hasMatch()) return std::nullopt;
+    errno = 0;
+    const long long value = std::strtoll(trimmed.toLatin1().constData(), nullptr, 10);
+    if (errno == ERANGE || value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return std::int32_t(value);
+}
+
+// The parts as the rules read them, or absent.
+std::optional<ManualUtcParts> expectedParts(const QString& date, const QString& hour,
+                                            const QString& minute, const QString& second) {
+    static const QRegularExpression threeParts(QStringLiteral("^([^-]*)-([^-]*)-([^-]*)$"));
+    const QRegularExpressionMatch ymd = threeParts.match(date.trimmed());
+    if (!ymd.hasMatch()) return std::nullopt;
+    const auto y = whole32(ymd.captured(1));
+    const auto mo = whole32(ymd.captured(2));
+    const auto d = whole32(ymd.captured(3));
+    const auto h = whole32(hour);
+    const auto mi = whole32(minute);
+    const auto s = second.trimmed().isEmpty() ? std::optional<std::int32_t>(0) : whole32(second);
     if (!y || !mo || !d || !h || !mi || !s) return std::nullopt;
     if (*mo < 1 || *mo > 12 || *d < 1 || *d > 31 || *h > 23 || *mi > 59 || *s > 59)
         return std::nullopt;
-    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
-    for (std::int64_t part : {*y, *h, *mi, *s}) {
-        if (part < lo || part > hi) return std::nullopt;
-    }
-    const i128 t =
-        (daysToFirstOfMonth(*y, int(*mo)) + *d - 1) * 86400 + i128(*h) * 3600 + i128(*mi) * 60 + *s;
+    return ManualUtcParts{*y, *mo, *d, *h, *mi, *s};
+}
+
+std::optional<i128> expectedSeconds(const ManualUtcParts& p) {
+    const i128 t = (daysToFirstOfMonth(p.year, p.month) + p.day - 1) * 86400 + i128(p.hour) * 3600 +
+                   i128(p.minute) * 60 + p.second;
     if (t < skyreckon::model::utc::kMinTime || t > skyreckon::model::utc::kMaxTime)
         return std::nullopt;
     return t;
@@ -77,9 +96,18 @@ QString anyDate(FuzzedDataProvider& in) {
     }
 }
 
+// A time part: any text, a number, or a number at the edge of an hour's, a minute's or a
+// second's range (random numbers seldom land there).
 QString anyTimePart(FuzzedDataProvider& in) {
-    if (in.ConsumeBool()) return fuzz::anyText(in, 12);
-    return QString::number(fuzz::anyInt64(in, -100, 100));
+    static const int edges[] = {-1, 0, 1, 22, 23, 24, 58, 59, 60};
+    switch (in.ConsumeIntegralInRange<int>(0, 2)) {
+        case 0:
+            return fuzz::anyText(in, 12);
+        case 1:
+            return QString::number(fuzz::anyInt64(in, -100, 100));
+        default:
+            return QString::number(edges[in.ConsumeIntegralInRange<std::size_t>(0, 8)]);
+    }
 }
 
 }  // namespace
@@ -99,19 +127,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model->setMinuteText(anyTimePart(in));
     model->setSecondText(anyTimePart(in));
 
+    const std::string texts =
+        fuzz::printable(model->dateText()) + ' ' + fuzz::printable(model->hourText()) + ':' +
+        fuzz::printable(model->minuteText()) + ':' + fuzz::printable(model->secondText());
+    const std::optional<ManualUtcParts> parts = readManualUtc(
+        model->dateText(), model->hourText(), model->minuteText(), model->secondText());
+    const std::optional<ManualUtcParts> expectedRead = expectedParts(
+        model->dateText(), model->hourText(), model->minuteText(), model->secondText());
+    FUZZ_CHECK(parts == expectedRead, "%s read as %s", texts.c_str(),
+               parts ? "a date and time" : "no date and time");
+
     const std::optional<std::int64_t> t = model->manualUtcSeconds();
-    const std::optional<i128> expected = expectedSeconds(model->dateText(), model->hourText(),
-                                                         model->minuteText(), model->secondText());
-    FUZZ_CHECK(t.has_value() == expected.has_value(), "%s %s:%s:%s read as %s",
-               fuzz::printable(model->dateText()).c_str(),
-               fuzz::printable(model->hourText()).c_str(),
-               fuzz::printable(model->minuteText()).c_str(),
-               fuzz::printable(model->secondText()).c_str(), t ? "a time" : "no time");
+    const std::optional<i128> expected = parts ? expectedSeconds(*parts) : std::nullopt;
+    FUZZ_CHECK(t.has_value() == expected.has_value(), "%s gives %s", texts.c_str(),
+               t ? "a time" : "no time");
     if (t)
-        FUZZ_CHECK(
-            i128(*t) == *expected, "%s %s:%s:%s gives %lld, expected %lld",
-            fuzz::printable(model->dateText()).c_str(), fuzz::printable(model->hourText()).c_str(),
-            fuzz::printable(model->minuteText()).c_str(),
-            fuzz::printable(model->secondText()).c_str(), (long long)*t, (long long)*expected);
+        FUZZ_CHECK(i128(*t) == *expected, "%s gives %lld, expected %lld", texts.c_str(),
+                   (long long)*t, (long long)*expected);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "formatters.h"
 #include "fuzz_model.h"
 #include "fuzz_texts.h"
+#include "input_reading.h"
 #include "utc_calendar.h"
 
 #include <QtCore/qcoreapplication.h>
@@ -71,10 +72,6 @@ bool sameObserver(const ObserverValues& a, const ObserverValues& b) {
            sameBits(a.eye_height_m(), b.eye_height_m()) &&
            sameBits(a.index_corr_arcmin(), b.index_corr_arcmin()) &&
            sameBits(a.course_deg(), b.course_deg()) && sameBits(a.speed_kn(), b.speed_kn());
-}
-
-QString twoDigits(int v) {
-    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
 }
 
 std::int64_t floorMod(std::int64_t a, std::int64_t b) {
@@ -360,11 +357,9 @@ private:
         };
         QList<Expected> sights;
         for (const StarSightRow* row : m_model.starRows()) {
-            if (row->excluded() ||
-                !ObservationModel::sightAltitude(row->altDegText(), row->altMinText()))
-                continue;
-            sights.append({ObservationModel::sightTime(row->hourText(), row->minuteText(),
-                                                       row->secondText(), m_model.computeTime()),
+            if (row->excluded() || !sightAltitude(row->altDegText(), row->altMinText())) continue;
+            sights.append({sightTime(row->hourText(), row->minuteText(), row->secondText(),
+                                     m_model.computeTime()),
                            row->star().number()});
         }
         const bool hadSky = m_model.hasSky();
@@ -417,11 +412,10 @@ private:
 
     void computeSun() {
         const bool hadSky = m_model.hasSky();
-        const auto altitude = ObservationModel::sightAltitude(m_model.sunAltitudeDegText(),
-                                                              m_model.sunAltitudeMinText());
-        const std::int64_t time =
-            ObservationModel::sightTime(m_model.sunHourText(), m_model.sunMinuteText(),
-                                        m_model.sunSecondText(), m_model.computeTime());
+        const auto altitude =
+            sightAltitude(m_model.sunAltitudeDegText(), m_model.sunAltitudeMinText());
+        const std::int64_t time = sightTime(m_model.sunHourText(), m_model.sunMinuteText(),
+                                            m_model.sunSecondText(), m_model.computeTime());
         const auto fixBefore = m_model.fix();
         const auto sightsBefore = m_model.reducedSights();
         notifying("computeSun", 1, [&] { m_model.computeSun(); });

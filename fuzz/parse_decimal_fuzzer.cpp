@@ -3,7 +3,7 @@
 // point, digits on at least one side; its value is what the C library's strtod makes of that
 // same text (correctly rounded, infinity beyond a double's range).
 #include "fuzz_texts.h"
-#include "observation_model.h"
+#include "input_reading.h"
 
 #include <QtCore/qregularexpression.h>
 
@@ -14,7 +14,7 @@ using namespace skyreckon::model;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const QString text = fuzz::anyText(in, 80);
-    const std::optional<double> value = ObservationModel::parseDecimal(text);
+    const std::optional<double> value = parseDecimal(text);
 
     static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
     QString normal = text.trimmed();

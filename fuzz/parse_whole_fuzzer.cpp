@@ -2,7 +2,7 @@
 // reference: after trimming white space, an optional sign and decimal digits only, whose value
 // fits a signed 64-bit integer (strtoll without a range error).
 #include "fuzz_texts.h"
-#include "observation_model.h"
+#include "input_reading.h"
 
 #include <QtCore/qregularexpression.h>
 
@@ -14,7 +14,7 @@ using namespace skyreckon::model;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const QString text = fuzz::anyText(in, 30);
-    const std::optional<std::int64_t> value = ObservationModel::parseWhole(text);
+    const std::optional<std::int64_t> value = parseWhole(text);
 
     static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
     const QString normal = text.trimmed();

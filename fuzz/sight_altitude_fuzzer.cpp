@@ -2,7 +2,7 @@
 // when the degrees are not a number or both parts are zero, else degrees plus minutes / 60
 // whatever the sign of the degrees, minutes that are not a number counting as 0.
 #include "fuzz_texts.h"
-#include "observation_model.h"
+#include "input_reading.h"
 
 using namespace skyreckon::model;
 
@@ -10,10 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     const QString degrees = fuzz::anyText(in);
     const QString minutes = fuzz::anyText(in);
-    const std::optional<double> altitude = ObservationModel::sightAltitude(degrees, minutes);
+    const std::optional<double> altitude = sightAltitude(degrees, minutes);
 
-    const std::optional<double> d = ObservationModel::parseDecimal(degrees);
-    const double m = ObservationModel::parseDecimal(minutes).value_or(0.0);
+    const std::optional<double> d = parseDecimal(degrees);
+    const double m = parseDecimal(minutes).value_or(0.0);
     const bool expectSight = d && !(*d == 0.0 && m == 0.0);
     FUZZ_CHECK(altitude.has_value() == expectSight, "%s %s: %s", fuzz::printable(degrees).c_str(),
                fuzz::printable(minutes).c_str(), altitude ? "a sight" : "no sight");

@@ -4,7 +4,7 @@
 // back while more than 12 hours later, then forward while more than 12 hours earlier). Times of
 // a Compute span every instant whose year fits the core's 32-bit calendar.
 #include "fuzz_texts.h"
-#include "observation_model.h"
+#include "input_reading.h"
 #include "utc_calendar.h"
 
 #include <algorithm>
@@ -37,11 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     computeTime =
         std::clamp(computeTime, skyreckon::model::utc::kMinTime, skyreckon::model::utc::kMaxTime);
 
-    const std::int64_t t = ObservationModel::sightTime(hour, minute, second, computeTime);
+    const std::int64_t t = sightTime(hour, minute, second, computeTime);
 
-    const i128 h = ObservationModel::parseWhole(hour).value_or(0);
-    const i128 m = ObservationModel::parseWhole(minute).value_or(0);
-    const i128 s = ObservationModel::parseWhole(second).value_or(0);
+    const i128 h = parseWhole(hour).value_or(0);
+    const i128 m = parseWhole(minute).value_or(0);
+    const i128 s = parseWhole(second).value_or(0);
     const i128 base = floorDiv(computeTime, 86400) * 86400;
     i128 difference = base + 3600 * h + 60 * m + s - computeTime;
     if (difference > 43200) difference -= ceilDiv(difference - 43200, 86400) * 86400;

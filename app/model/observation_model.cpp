@@ -1,15 +1,14 @@
 #include "observation_model.h"
 
+#include "input_reading.h"
 #include "utc_calendar.h"
 
 #include <QtCore/qdebug.h>
 #include <QtCore/qmetaobject.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <limits>
 
 namespace skyreckon::model {
 
@@ -68,10 +67,6 @@ const StoredInput kStoredInputs[] = {
     {"in.corr", &ObservationModel::clockCorrectionText, &ObservationModel::setClockCorrectionText},
 };
 const QString kWelcomeKey = QStringLiteral("welcome.atStart");
-
-QString twoDigits(int value) {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
 }  // namespace
 
 std::int64_t ObservationModel::systemClock() {
@@ -109,15 +104,6 @@ void ObservationModel::setPreferenceStore(std::unique_ptr<PreferenceStore> store
     m_store = store ? std::move(store) : std::make_unique<PreferenceStore>();
 }
 
-QString ObservationModel::bindCore() {
-    try {
-        m_binding = &CoreBinding::instance();
-        return QString();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    }
-}
-
 CoreBinding& ObservationModel::binding() const {
     if (!m_binding) throw std::logic_error("Bad state: the core binding has not been obtained");
     return *m_binding;
@@ -125,65 +111,6 @@ CoreBinding& ObservationModel::binding() const {
 
 // ---------------------------------------------------------------------------------------------
 // Readings of the inputs
-
-std::optional<double> ObservationModel::parseDecimal(const QString& input) {
-    QString text = input.trimmed();
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    const qsizetype bodyStart = i;
-    qsizetype intDigits = 0, fracDigits = 0, points = 0;
-    bool significantIntegerDigit = false;
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            if (points == 0) {
-                ++intDigits;
-                significantIntegerDigit |= c != QLatin1Char('0');
-            } else {
-                ++fracDigits;
-            }
-        } else if (c == QLatin1Char('.') && points == 0) {
-            ++points;
-        } else {
-            return std::nullopt;  // a second point, a sign inside, any other character
-        }
-    }
-    if (intDigits + fracDigits == 0) return std::nullopt;  // empty, lone sign, lone point
-
-    const QByteArray body = text.mid(bodyStart).toLatin1();
-    double value = 0;
-    const auto [end, error] = std::from_chars(body.constData(), body.constData() + body.size(),
-                                              value, std::chars_format::fixed);
-    if (error == std::errc::result_out_of_range)
-        value = significantIntegerDigit ? std::numeric_limits<double>::infinity() : 0.0;
-    else if (error != std::errc() || end != body.constData() + body.size())
-        return std::nullopt;
-    return negative ? -value : value;
-}
-
-std::optional<std::int64_t> ObservationModel::parseWhole(const QString& input) {
-    const QString text = input.trimmed();
-    qsizetype i = 0;
-    if (!text.isEmpty() && (text[0] == QLatin1Char('+') || text[0] == QLatin1Char('-'))) i = 1;
-    if (i == text.size()) return std::nullopt;
-    for (qsizetype k = i; k < text.size(); ++k) {
-        if (text[k] < QLatin1Char('0') || text[k] > QLatin1Char('9')) return std::nullopt;
-    }
-    // from_chars takes a minus sign but no plus sign.
-    const QByteArray digits = text.mid(text[0] == QLatin1Char('+') ? 1 : 0).toLatin1();
-    std::int64_t value = 0;
-    const auto [end, error] =
-        std::from_chars(digits.constData(), digits.constData() + digits.size(), value);
-    if (error != std::errc() || end != digits.constData() + digits.size())
-        return std::nullopt;  // outside the signed 64-bit range
-    return value;
-}
 
 double ObservationModel::latitudeDegrees() const {
     return binding().ddmmToDeg(parseDecimal(m_latitudeText).value_or(0.0));
@@ -206,8 +133,7 @@ ObserverValues ObservationModel::currentObserver() const {
 qint64 ObservationModel::clockNow() const {
     // A device clock beyond the years whose number fits 32 bits (the core's calendar arguments)
     // is held at the nearest end of that span, so every time computed with it stays there.
-    const std::int64_t now =
-        std::clamp(m_clock(), skyreckon::model::utc::kMinTime, skyreckon::model::utc::kMaxTime);
+    const std::int64_t now = std::clamp(m_clock(), utc::kMinTime, utc::kMaxTime);
     const double correction = std::round(parseDecimal(m_clockCorrectionText).value_or(0.0));
     // Not finite, or carrying the time outside the representable years: no correction. The
     // representable span is far below 1e18 s, so the first test also keeps the conversion to an
@@ -215,78 +141,18 @@ qint64 ObservationModel::clockNow() const {
     constexpr double kLimit = 1e18;
     if (!std::isfinite(correction) || std::fabs(correction) > kLimit) return now;
     const std::int64_t corrected = now + static_cast<std::int64_t>(correction);
-    if (corrected < skyreckon::model::utc::kMinTime || corrected > skyreckon::model::utc::kMaxTime)
-        return now;
+    if (corrected < utc::kMinTime || corrected > utc::kMaxTime) return now;
     return corrected;
 }
 
 std::optional<std::int64_t> ObservationModel::manualUtcSeconds() const {
-    const QStringList parts = m_dateText.trimmed().split(QLatin1Char('-'));
-    if (parts.size() != 3) return std::nullopt;
-    const auto year = parseWhole(parts[0]);
-    const auto month = parseWhole(parts[1]);
-    const auto day = parseWhole(parts[2]);
-    const auto hour = parseWhole(m_hourText);
-    const auto minute = parseWhole(m_minuteText);
-    const auto second = m_secondText.trimmed().isEmpty() ? std::optional<std::int64_t>(0)
-                                                         : parseWhole(m_secondText);
-    if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
-    if (*month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23 || *minute > 59 ||
-        *second > 59)
-        return std::nullopt;
-    // The core takes 32-bit date and time parts: a part beyond that range (a huge year, a
-    // hugely negative hour) is refused like any other invalid date rather than narrowed.
-    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
-    for (std::int64_t part : {*year, *hour, *minute, *second}) {
-        if (part < lo || part > hi) return std::nullopt;
-    }
-    const std::int64_t t = binding().unixFromCivil(*year, *month, *day, *hour, *minute, *second);
-    if (t < skyreckon::model::utc::kMinTime || t > skyreckon::model::utc::kMaxTime)
-        return std::nullopt;
+    const std::optional<ManualUtcParts> parts =
+        readManualUtc(m_dateText, m_hourText, m_minuteText, m_secondText);
+    if (!parts) return std::nullopt;
+    const std::int64_t t = binding().unixFromCivil(parts->year, parts->month, parts->day,
+                                                   parts->hour, parts->minute, parts->second);
+    if (t < utc::kMinTime || t > utc::kMaxTime) return std::nullopt;
     return t;
-}
-
-std::int64_t ObservationModel::sightTime(const QString& hourText, const QString& minuteText,
-                                         const QString& secondText, std::int64_t computeTime) {
-    const std::int64_t h = parseWhole(hourText).value_or(0);
-    const std::int64_t m = parseWhole(minuteText).value_or(0);
-    const std::int64_t s = parseWhole(secondText).value_or(0);
-
-    // D = (base + 3600h + 60m + s) - computeTime, kept exact as 86400·q + r with 0 <= r < 86400:
-    // whole days of each part are split off first, so no product can overflow however many
-    // digits were typed.
-    const std::int64_t base = skyreckon::model::utc::floorDiv(computeTime, 86400) * 86400;
-    std::int64_t q = skyreckon::model::utc::floorDiv(h, 24) +
-                     skyreckon::model::utc::floorDiv(m, 1440) +
-                     skyreckon::model::utc::floorDiv(s, 86400);
-    std::int64_t r = (base - computeTime) + 3600 * skyreckon::model::utc::floorMod(h, 24) +
-                     60 * skyreckon::model::utc::floorMod(m, 1440) +
-                     skyreckon::model::utc::floorMod(s, 86400);
-    q += skyreckon::model::utc::floorDiv(r, 86400);
-    r = skyreckon::model::utc::floorMod(r, 86400);
-
-    // Whole days are taken off or added until the instant lies within 12 hours of computeTime;
-    // a difference of exactly 12 hours stays on the side it was approached from.
-    std::int64_t difference;
-    const bool above = q > 0 || (q == 0 && r > 43200);    // D > 12 h
-    const bool below = q < -1 || (q == -1 && r < 43200);  // D < -12 h
-    if (above)
-        difference = r > 43200 ? r - 86400 : r;  // (-12 h, 12 h]
-    else if (below)
-        difference = r >= 43200 ? r - 86400 : r;  // [-12 h, 12 h)
-    else
-        difference = q * 86400 + r;  // already within [-12 h, 12 h]
-    return computeTime + difference;
-}
-
-std::optional<double> ObservationModel::sightAltitude(const QString& degreesText,
-                                                      const QString& minutesText) {
-    const auto degrees = parseDecimal(degreesText);
-    if (!degrees) return std::nullopt;
-    const double minutes = parseDecimal(minutesText).value_or(0.0);
-    if (*degrees == 0.0 && minutes == 0.0) return std::nullopt;
-    return *degrees + minutes / 60.0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -350,7 +216,7 @@ void ObservationModel::runCompute() {
     // The rows on screen until now stay alive until the next Compute; those before them go now.
     releaseRows(m_retiredRows);
     m_retiredRows = std::exchange(m_starRows, {});
-    const skyreckon::model::utc::CivilTime civil = skyreckon::model::utc::civilFromUnix(*t);
+    const utc::CivilTime civil = utc::civilFromUnix(*t);
     for (int position : selection) {
         m_starRows.append(new StarSightRow(m_sky->stars().at(position), twoDigits(civil.hour),
                                            twoDigits(civil.minute), this));
@@ -468,7 +334,7 @@ void ObservationModel::runSetExcluded(StarSightRow* row, bool value) {
 void ObservationModel::setManualUtc(bool value) {
     m_manualUtc = value;
     if (value && m_dateText.isEmpty()) {
-        const skyreckon::model::utc::CivilTime c = skyreckon::model::utc::civilFromUnix(clockNow());
+        const utc::CivilTime c = utc::civilFromUnix(clockNow());
         const QString year = c.year < 0
                                  ? QStringLiteral("-%1").arg(-c.year, 4, 10, QLatin1Char('0'))
                                  : QStringLiteral("%1").arg(c.year, 4, 10, QLatin1Char('0'));

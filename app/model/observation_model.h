@@ -23,10 +23,11 @@
 //  - Operations: compute(), computeFix(), computeSun(), setExcluded(row, bool) (row object) or
 //    setExcludedAt(index, bool), setManualUtc(bool); queries plotLines() and sunPlotLines()
 //    (lists of PlotLine), clockNow() (Unix seconds). An error raised by the core binding during
-//    an operation stops it without a notification and is reported as a JavaScript error to the
-//    calling QML engine (and by operationFailed()).
-//  - Start-up: bindCore() obtains the process's CoreBinding and returns "" or the error text
-//    for the start-up error screen; restoreInputs(); welcomeAtStart() reads "welcome.atStart",
+//    an operation stops it where it happened, without a notification: the error's text goes to
+//    Qt's message handler (qCritical) and comes with operationFailed(error); the QML call itself
+//    returns normally, no JavaScript error is raised.
+//  - Start-up: the program gives the model its CoreBinding (setCoreBinding) before any
+//    operation runs; restoreInputs(); welcomeAtStart() reads "welcome.atStart",
 //    setWelcomeAtStart(bool) writes it. readPreference(key) gives the stored text or undefined;
 //    writePreference(key, text) stores one. Writes (these two, and the save of the inputs that
 //    compute() starts) return at once and complete on the store's thread; reads wait for them.
@@ -223,7 +224,7 @@ public:
     static const QString kSunAltitudeMessage;
 
     // A model with the default inputs, the system clock, the user's preference store and no
-    // binding yet (bindCore() or setCoreBinding() gives it one before any operation runs).
+    // binding yet (setCoreBinding() gives it one before any operation runs).
     explicit ObservationModel(QObject* parent = nullptr);
     ~ObservationModel() override;
 
@@ -233,9 +234,6 @@ public:
     void setClock(Clock clock);
     void setPreferenceStore(std::unique_ptr<PreferenceStore> store);
     PreferenceStore& preferenceStore() const { return *m_store; }
-
-    // Obtains the process's CoreBinding and keeps it; "" on success, else the error's text.
-    Q_INVOKABLE QString bindCore();
 
     // ----- input texts
     QString latitudeText() const { return m_latitudeText; }
@@ -273,12 +271,8 @@ public:
     void setSunMinuteText(const QString& text) { m_sunMinuteText = text; }
     void setSunSecondText(const QString& text) { m_sunSecondText = text; }
 
-    // ----- readings of the inputs (no notification, no change)
-    // A decimal number: optional sign, digits with at most one point ("," counts as "."),
-    // white space at the ends ignored; beyond a double's range it reads as infinity.
-    static std::optional<double> parseDecimal(const QString& text);
-    // A whole number: optional sign and decimal digits, within the signed 64-bit range.
-    static std::optional<std::int64_t> parseWhole(const QString& text);
+    // ----- readings of the inputs (no notification, no change; the texts are read by
+    // input_reading.h)
     // The estimated position in decimal degrees (dd.mm texts through the core; 0 when not a
     // number).
     double latitudeDegrees() const;
@@ -292,12 +286,6 @@ public:
     Q_INVOKABLE qint64 clockNow() const;
     // The manual UTC date and time, or absent when they do not form a valid date and time.
     std::optional<std::int64_t> manualUtcSeconds() const;
-    // The instant with the entered time of day within 12 hours of computeTime.
-    static std::int64_t sightTime(const QString& hourText, const QString& minuteText,
-                                  const QString& secondText, std::int64_t computeTime);
-    // The sextant altitude in decimal degrees, or absent when no sight was entered.
-    static std::optional<double> sightAltitude(const QString& degreesText,
-                                               const QString& minutesText);
 
     // ----- operations (each ends with exactly one changed())
     Q_INVOKABLE void compute();

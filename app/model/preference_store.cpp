@@ -1,14 +1,11 @@
 #include "preference_store.h"
 
-#include "preference_file.h"
-
-#include <QtCore/qdir.h>
-#include <QtCore/qfile.h>
+#include <QtCore/qdatetime.h>
 #include <QtCore/qfileinfo.h>
-#include <QtCore/qlockfile.h>
-#include <QtCore/qsavefile.h>
+#include <QtCore/qhash.h>
 #include <QtCore/qsettings.h>
 #include <QtCore/qthreadpool.h>
+#include <QtCore/qvariant.h>
 
 #include <algorithm>
 #include <memory>
@@ -17,34 +14,40 @@ namespace skyreckon::model {
 
 namespace {
 
-// How long a write waits for another process (another copy of the program, QSettings in another
-// program) that holds the store's lock file before the write is dropped. A lock left by a process
-// that has ended is taken over at once.
-constexpr int kLockWaitMs = 10000;
+const QString kName = QStringLiteral("Skyreckon");
 
-// The registry on Windows, the preferences of the system on macOS: QSettings, whose store of
-// these kinds has no cache of a file.
-std::unique_ptr<QSettings> openNativeSettings() {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("Skyreckon"), QStringLiteral("Skyreckon"));
-}
+// QSettings reads a file once for the whole process and reports a malformed one (FormatError)
+// only to the QSettings that read it; later ones use what it made of the file. The files found
+// malformed are remembered with the size and time stamp they had and refused until one of them
+// changes, which is also when QSettings reads the file again.
+class MalformedFiles {
+public:
+    static bool holds(const QFileInfo& file) {
+        const QMutexLocker locker(&mutex());
+        const auto found = files().find(file.absoluteFilePath());
+        if (found == files().end()) return false;
+        if (*found == stamp(file)) return true;
+        files().erase(found);
+        return false;
+    }
+    static void add(QFileInfo file) {
+        file.refresh();
+        const QMutexLocker locker(&mutex());
+        files().insert(file.absoluteFilePath(), stamp(file));
+    }
 
-// The store file's contents as they are now, or absent when the file cannot be used: a folder,
-// a dangling or looping link, a device, unreadable, not a well-formed store file. A file that
-// does not exist yet is an empty store.
-std::optional<PreferenceFile> loadFile(const QString& path, QFile::OpenMode mode,
-                                       bool* exists = nullptr) {
-    const QFileInfo info(path);
-    const bool present = info.exists() || info.isSymLink();
-    if (exists) *exists = present;
-    if (!present) return PreferenceFile::parse(QByteArray());
-    if (!info.isFile()) return std::nullopt;
-    QFile file(path);
-    if (!file.open(mode)) return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return PreferenceFile::parse(std::move(bytes));
-}
+private:
+    using Stamp = std::pair<qint64, QDateTime>;
+    static Stamp stamp(const QFileInfo& file) { return {file.size(), file.lastModified()}; }
+    static QMutex& mutex() {
+        static QMutex instance;
+        return instance;
+    }
+    static QHash<QString, Stamp>& files() {
+        static QHash<QString, Stamp> instance;
+        return instance;
+    }
+};
 
 std::unique_ptr<QThreadPool> makeWriter() {
     auto writer = std::make_unique<QThreadPool>();
@@ -72,10 +75,32 @@ const std::optional<QString>& PreferenceStore::filePath() const {
             return;
         }
 #if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)
-        m_filePath = openNativeSettings()->fileName();
+        m_filePath =
+            QSettings(QSettings::NativeFormat, QSettings::UserScope, kName, kName).fileName();
 #endif
     });
     return m_filePath;
+}
+
+std::unique_ptr<QSettings> PreferenceStore::open() const {
+    std::unique_ptr<QSettings> settings;
+    const std::optional<QString>& path = filePath();
+    if (path) {
+        // A folder, a device, a dangling or looping link where the file should be is no store
+        // (QSettings would read a broken link as an empty store and put a file in its place).
+        const QFileInfo file(*path);
+        if ((file.exists() || file.isSymLink()) && !file.isFile()) return nullptr;
+        if (MalformedFiles::holds(file)) return nullptr;
+        settings = std::make_unique<QSettings>(*path, QSettings::IniFormat);
+    } else {
+        settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kName,
+                                               kName);
+    }
+    settings->setFallbacksEnabled(false);
+    settings->allKeys();  // reads every line now, so that a malformed store is reported here
+    if (settings->status() == QSettings::NoError) return settings;
+    if (path && settings->status() == QSettings::FormatError) MalformedFiles::add(QFileInfo(*path));
+    return nullptr;
 }
 
 void PreferenceStore::waitForWrites() const {
@@ -117,12 +142,8 @@ void PreferenceStore::writeAllLater(QList<std::pair<QString, QString>> entries) 
 
 std::optional<QString> PreferenceStore::read(const QString& key) const {
     waitForWrites();
-    if (const auto& path = filePath()) {
-        const std::optional<PreferenceFile> file = loadFile(*path, QIODevice::ReadOnly);
-        return file ? file->value(key) : std::nullopt;
-    }
-    const auto settings = openNativeSettings();
-    if (settings->status() != QSettings::NoError) return std::nullopt;
+    const std::unique_ptr<QSettings> settings = open();
+    if (!settings) return std::nullopt;
     const QVariant value = settings->value(key);
     if (settings->status() != QSettings::NoError || value.typeId() != QMetaType::QString)
         return std::nullopt;
@@ -140,48 +161,25 @@ bool PreferenceStore::writeAll(const QList<std::pair<QString, QString>>& entries
 
 bool PreferenceStore::writeNow(const Entries& entries) const {
     ++m_writesPerformed;
-    const auto& path = filePath();
-    if (!path) {
-        const auto settings = openNativeSettings();
-        if (settings->status() != QSettings::NoError) return false;
-        for (const auto& [key, text] : entries) settings->setValue(key, text);
-        settings->sync();
-        return settings->status() == QSettings::NoError;
+    const std::unique_ptr<QSettings> settings = open();
+    // A file the user may not write, or a folder where it cannot be created, is left alone
+    // before anything is handed to QSettings.
+    if (!settings || !settings->isWritable()) return false;
+    QVariantList before;
+    for (const auto& entry : entries) before.append(settings->value(entry.first));
+    for (const auto& entry : entries) settings->setValue(entry.first, entry.second);
+    settings->sync();
+    if (settings->status() == QSettings::NoError) return true;
+    // The write failed (a full disk, a file size limit) and the file is as it was. QSettings
+    // keeps the texts of a failed write for this file and writes them with its next use in the
+    // process: the keys get back what they held, so the write is dropped as a whole.
+    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+        if (before[i].isValid())
+            settings->setValue(entries[i].first, before[i]);
+        else
+            settings->remove(entries[i].first);
     }
-
-    if (!QDir().mkpath(QFileInfo(*path).absolutePath())) return false;
-    // The lock file QSettings takes for its writes: copies of the program and QSettings in other
-    // programs take turns, and none writes from contents that another is replacing.
-    QLockFile lock(*path + QStringLiteral(".lock"));
-    if (!lock.tryLock(kLockWaitMs)) return false;
-    // Opened for writing as well, as QSettings does: a file the user may not write is left alone
-    // even where its folder would allow replacing it.
-    bool exists = false;
-    std::optional<PreferenceFile> file = loadFile(*path, QIODevice::ReadWrite, &exists);
-    if (!file) return false;
-    const QByteArray before = file->bytes();
-    for (const auto& [key, text] : entries) file->setValue(key, text);
-    // Every key must read back as written. In a file broken by hand (a quote left open on its
-    // last line swallows the lines after it) a key added at the end would not: such a write is
-    // dropped like any write to a malformed file, rather than stored where nothing reads it.
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QString& key = entries[i].first;
-        const auto later = std::find_if(entries.cbegin() + i + 1, entries.cend(),
-                                        [&key](const auto& entry) { return entry.first == key; });
-        if (later == entries.cend() && file->value(key) != entries[i].second) return false;
-    }
-    if (exists && file->bytes() == before)
-        return true;  // every key already holds its text: nothing to write
-    // Written to a temporary file that replaces the old one only when complete; a failed write
-    // (a full disk, a file size limit) leaves the old file as it was.
-    QSaveFile out(*path);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(file->bytes()) != file->bytes().size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return false;
 }
 
 }  // namespace skyreckon::model

@@ -1,9 +1,9 @@
 # The observation model: inputs, clock, operations and the remembered inputs.
 list(APPEND APP_CPP_SOURCES
+  model/input_reading.h
+  model/input_reading.cpp
   model/observation_model.h
   model/observation_model.cpp
-  model/preference_file.h
-  model/preference_file.cpp
   model/preference_store.h
   model/preference_store.cpp
   model/utc_calendar.h)

@@ -113,8 +113,17 @@ TEST_F(ModelInQml, InputsAndResultsByName) {
     EXPECT_EQ(eval("sunPlotLines()[0].label"), QString::fromUtf8("\u2600 Sun"));
 }
 
-TEST_F(ModelInQml, BindCoreReportsTheStartupErrorText) {
-    EXPECT_EQ(eval("bindCore()"), QString());
+// An error of the binding (here: no binding at all) stops the operation; the QML call returns
+// normally, without a JavaScript error, and the error comes with operationFailed.
+TEST_F(ModelInQml, ABindingErrorComesWithOperationFailedNotAsAJavaScriptError) {
+    model->setCoreBinding(nullptr);
+    QSignalSpy failures(model, &ObservationModel::operationFailed);
+    QSignalSpy changes(model, &ObservationModel::changed);
+    EXPECT_EQ(eval("compute(); 'returned'"), "returned");
+    ASSERT_EQ(failures.count(), 1);
+    EXPECT_TRUE(failures[0][0].toString().startsWith("Bad state"));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(eval("hasSky"), false);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The remembered inputs: the store's round trip, restoreInputs and saveInputs, the welcome flag,
-// and a store that fails in every way it can (all absorbed, nothing else destroyed).
+// a store that fails in every way it can (all absorbed, nothing else destroyed), and background
+// writes that merge while the store's thread is busy.
 #include "model_test_support.h"
 
 #include <QtCore/qfile.h>
+#include <QtCore/qlockfile.h>
 #include <QtCore/qsettings.h>
+#include <QtTest/qtestsystem.h>
 
 using namespace skyreckon::model;
 
@@ -181,6 +184,70 @@ TEST_F(Preferences, AStoreRepairedWhileRunningIsUsedAgain) {
     EXPECT_EQ(model->readPreference("in.lat"), QVariant("51.000"));
     EXPECT_TRUE(model->preferenceStore().write("in.lon", "-1.000"));
     EXPECT_EQ(model->readPreference("in.lat"), QVariant("51.000"));
+}
+
+// Texts as a navigator may type or paste them come back exactly as written, read from the file
+// by a store that has not seen them (a copy of the file under another name: QSettings keeps
+// what this process wrote to the first one).
+TEST_F(Preferences, TypedTextsComeBackFromTheFileUnconverted) {
+    const QString texts[] = {
+        "",
+        "50,300",
+        " 2",
+        "2 ",
+        "\"quoted\"",
+        "@at",
+        "@ByteArray(x)",
+        "@Invalid()",
+        "a=b;c#d",
+        "back\\slash",
+        "[General]",
+        QString::fromUtf8("−2.000 12°30′ 😀"),
+        "two\nlines",
+        "tab\there",
+        QString(QChar(u'\0')) + QStringLiteral("9"),
+    };
+    QList<std::pair<QString, QString>> entries;
+    for (const QString& text : texts)
+        entries.append({QStringLiteral("t%1").arg(entries.size()), text});
+    ASSERT_TRUE(model->preferenceStore().writeAll(entries));
+    const QString copy = folder.filePath(QStringLiteral("copy.conf"));
+    ASSERT_TRUE(QFile::copy(storePath(), copy));
+    const PreferenceStore fresh(copy);
+    for (const auto& [key, text] : entries) EXPECT_EQ(fresh.read(key), text) << key.toStdString();
+}
+
+// Background writes issued while the store's thread is held busy (here by another holder of the
+// lock file QSettings takes for its writes): the one that waits takes the newer texts instead of
+// queueing more writes, a read waits for them, and the newest text of every key is stored.
+TEST_F(Preferences, BackgroundWritesWhileTheWriterIsBusyMergeIntoOne) {
+    writeFile(storePath(), "[General]\nother=kept\n");
+    const PreferenceStore store(storePath());
+    QLockFile held(storePath() + QStringLiteral(".lock"));
+    ASSERT_TRUE(held.tryLock(0));
+
+    store.writeAllLater({{"in.lat", "0"}, {"in.lon", "0"}});
+    // The store's thread takes that write and waits for the lock.
+    ASSERT_TRUE(QTest::qWaitFor([&store] { return store.queuedWrites() == 0; }, 10000));
+
+    constexpr int kCalls = 1000;
+    for (int i = 1; i <= kCalls; ++i) {
+        store.writeAllLater({{"in.lat", QString::number(i)}, {"in.lon", QString::number(-i)}});
+        if (i == kCalls / 2) store.writeAllLater({{"welcome.atStart", "0"}});
+        EXPECT_LE(store.queuedWrites(), 1);
+    }
+    held.unlock();
+
+    EXPECT_EQ(store.read("in.lat"), QString::number(kCalls));
+    EXPECT_EQ(store.read("in.lon"), QString::number(-kCalls));
+    EXPECT_EQ(store.read("welcome.atStart"), "0");
+    EXPECT_EQ(store.read("other"), "kept");
+    EXPECT_LE(store.writesPerformed(), 2u);
+
+    // A synchronous write after a background one lands after it.
+    store.writeAllLater({{"in.lat", "background"}});
+    ASSERT_TRUE(store.write("in.lat", "foreground"));
+    EXPECT_EQ(store.read("in.lat"), "foreground");
 }
 
 }  // namespace

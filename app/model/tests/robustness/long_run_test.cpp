@@ -6,6 +6,7 @@
 // and the saves still waiting for the store's thread at the end must hold no more than one save's
 // texts (the store merges a save into the one that waits, however fast the Computes come).
 // Under the sanitizers the run is the same and LeakSanitizer reports any leak at exit.
+#include "input_reading.h"
 #include "observation_model.h"
 #include "utc_calendar.h"
 
@@ -56,10 +57,6 @@ Memory measure(const ObservationModel& model) {
     QCoreApplication::processEvents();
     model.preferenceStore().waitForWrites();
     return measureNow();
-}
-
-QString twoDigits(int v) {
-    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
 }
 
 class LongRun : public ::testing::Test {
