@@ -33,7 +33,7 @@ list(APPEND APP_QML_FILES
   screens/elements/NumberField.qml
   screens/elements/OutlinedField.qml
   screens/elements/PageFrame.qml
-  screens/elements/SectionCard.qml
+  screens/elements/SightEntry.qml
   screens/elements/TwoColumnPage.qml
   screens/elements/ValueRow.qml)
 
