@@ -5,10 +5,12 @@
 #include "formatters.h"
 #include "observation_model.h"
 #include "position_line_plot.h"
+#include "screen_test_support.h"
 
 #include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -33,6 +35,7 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace skyreckon::binding;
@@ -46,18 +49,11 @@ constexpr std::int64_t kEquinoxEvening = 1774033200;
 
 CoreBinding& core() {
     static std::unique_ptr<CoreBinding> binding =
-        CoreBinding::open(QStringLiteral(SKYRECKON_TABS_CORE_PATH));
+        CoreBinding::open(QStringLiteral(SKYRECKON_TEST_CORE_PATH));
     return *binding;
 }
 
-QQuickItem* findItem(QQuickItem* from, const QString& name) {
-    if (from == nullptr) return nullptr;
-    if (from->objectName() == name) return from;
-    for (QQuickItem* child : from->childItems()) {
-        if (QQuickItem* found = findItem(child, name)) return found;
-    }
-    return nullptr;
-}
+using skyreckon::screens::testsupport::findItem;
 
 void findAll(QQuickItem* from, const std::function<bool(QQuickItem*)>& match,
              std::vector<QQuickItem*>& out) {
@@ -86,7 +82,7 @@ protected:
         model.setClock([this] { return now; });
         model.setPreferenceStore(
             std::make_unique<PreferenceStore>(folder.filePath(QStringLiteral("Skyreckon.conf"))));
-        engine.addImportPath(QStringLiteral(SKYRECKON_TABS_DATA_DIR));
+        engine.addImportPath(QStringLiteral(SKYRECKON_TEST_DATA_DIR));
     }
 
     // The home screen with the model, showing `tab`, in a window of the given size.
@@ -132,7 +128,11 @@ protected:
         settle();
     }
 
-    void settle() { QTest::qWait(30); }
+    // The window, when one is shown, has drawn what the model's last notification changed.
+    void settle() {
+        if (view == nullptr) return;
+        ASSERT_TRUE(skyreckon::screens::testsupport::waitForFrame(view.get()));
+    }
 
     QQuickItem* find(const QString& name) const { return findItem(root, name); }
 
@@ -245,15 +245,19 @@ TEST_F(TabPages, PositionTabBeforeAndAfterCompute) {
 
 TEST_F(TabPages, ClockLineRunsWithTheCorrection) {
     show(0);
+    // The typed correction shows at the clock's next tick, which comes within a second.
     model.setClockCorrectionText(QStringLiteral("30"));
-    QTest::qWait(1150);
-    EXPECT_EQ(text(find(QStringLiteral("clockLine"))),
-              QStringLiteral("UTC now: 19:00:30 UTC   2026-03-20"));
+    const auto clockShows = [this](const char* line) {
+        return QTest::qWaitFor(
+            [&] { return text(find(QStringLiteral("clockLine"))) == QString::fromUtf8(line); },
+            3000);
+    };
+    EXPECT_TRUE(clockShows("UTC now: 19:00:30 UTC   2026-03-20"))
+        << text(find(QStringLiteral("clockLine"))).toStdString();
     // Near midnight the date is that of the corrected instant.
     now = kEquinoxEvening + 5 * 3600 - 10;  // 23:59:50
-    QTest::qWait(1150);
-    EXPECT_EQ(text(find(QStringLiteral("clockLine"))),
-              QStringLiteral("UTC now: 00:00:20 UTC   2026-03-21"));
+    EXPECT_TRUE(clockShows("UTC now: 00:00:20 UTC   2026-03-21"))
+        << text(find(QStringLiteral("clockLine"))).toStdString();
     // A new correction shows as soon as the model notifies, not only at the next tick.
     model.setClockCorrectionText(QStringLiteral("-60"));
     model.compute();
@@ -644,8 +648,16 @@ protected:
         const QString folder = qEnvironmentVariable("SKYRECKON_TABS_SHOTS");
         if (folder.isEmpty()) return;
         QDir().mkpath(folder);
-        QTest::qWait(200);  // past the fields' floating-label animation
-        view->grabWindow().save(folder + "/" + name + ".png");
+        // Past the fields' floating-label animation: two pictures a frame apart are the same
+        // (at most a hundred frames later).
+        QImage picture = view->grabWindow();
+        for (int frame = 0; frame < 100; ++frame) {
+            ASSERT_TRUE(skyreckon::screens::testsupport::waitForFrame(view.get()));
+            QImage next = view->grabWindow();
+            if (next == picture) break;
+            picture = std::move(next);
+        }
+        picture.save(folder + "/" + name + ".png");
     }
 
     static void report(const char* what, const std::vector<Redraw>& runs) {
