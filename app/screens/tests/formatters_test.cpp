@@ -2,6 +2,7 @@
 // for an absent value; and the number fields' character filter.
 #include "formatters.h"
 #include "number_input_validator.h"
+#include "screen_test_support.h"
 
 #include "core_binding.h"
 
@@ -10,13 +11,6 @@
 #include <QVariant>
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << text.toStdString();
-}
 
 #include <cmath>
 #include <cstdint>
@@ -107,47 +101,37 @@ TEST(Formatters, HemisphereAngle) {
     }
 }
 
-TEST(Formatters, FixedDecimals) {
+TEST(Formatters, FixedDecimalsPlainAndSigned) {
+    // The signed form puts "+" before 0 and more; a negative value carries its own minus.
     struct Case {
         double value;
         int decimals;
-        const char* text;
+        const char* fixed;
+        const char* signedText;
     };
     const std::vector<Case> cases = {
-        {13.94, 1, "13.9"},
-        {13.96, 1, "14.0"},  // rounding carries into the units
-        {-13.7, 1, "-13.7"},
-        {0.125, 2, "0.13"},  // 0.125 is exact in binary: to the nearest, away
-                             // from zero
-        {2.5, 0, "3"},
-        {29.82, 2, "29.82"},
-        {7.0, 3, "7.000"},
-        {kNaN, 1, "NaN"},
-        {kInf, 1, "Infinity"},
-        {-kInf, 2, "-Infinity"},
+        {13.94, 1, "13.9", "+13.9"},
+        {13.96, 1, "14.0", "+14.0"},  // rounding carries into the units
+        {-13.7, 1, "-13.7", "-13.7"},
+        {0.125, 2, "0.13", "+0.13"},  // 0.125 is exact in binary: to the nearest, away from zero
+        {2.5, 0, "3", "+3"},
+        {29.82, 2, "29.82", "+29.82"},
+        {7.0, 3, "7.000", "+7.000"},
+        {1.2346, 3, "1.235", "+1.235"},
+        {0.0, 3, "0.000", "+0.000"},
+        {-0.0004, 3, "-0.000", "-0.000"},  // no plus on a negative, however small
+        {0.0004, 3, "0.000", "+0.000"},
+        {-23.44, 3, "-23.440", "-23.440"},
+        {kNaN, 1, "NaN", "NaN"},
+        {kInf, 1, "Infinity", "+Infinity"},
+        {-kInf, 2, "-Infinity", "-Infinity"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(formatFixed(c.value, c.decimals), QString::fromUtf8(c.text))
+        EXPECT_EQ(formatFixed(c.value, c.decimals), QString::fromUtf8(c.fixed))
+            << c.value << " with " << c.decimals;
+        EXPECT_EQ(formatSignedFixed(c.value, c.decimals), QString::fromUtf8(c.signedText))
             << c.value << " with " << c.decimals;
     }
-}
-
-TEST(Formatters, SignedFixed) {
-    struct Case {
-        double value;
-        int decimals;
-        const char* text;
-    };
-    const std::vector<Case> cases = {
-        {1.2346, 3, "+1.235"},  {0.0, 3, "+0.000"},
-        {-0.0004, 3, "-0.000"},  // no plus on a negative
-        {-23.44, 3, "-23.440"}, {0.0004, 3, "+0.000"},
-        {kNaN, 3, "NaN"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(skyreckon::screens::formatSignedFixed(c.value, c.decimals),
-                  QString::fromUtf8(c.text))
-            << c.value;
 }
 
 TEST(Formatters, PaddedWhole) {

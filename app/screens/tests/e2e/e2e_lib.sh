@@ -3,6 +3,16 @@
 # runs; failure reports; screen pixels and pictures; and waits that poll for a state on the screen
 # or on disk, each with a bounded timeout.
 
+# e2e_in_xvfb <width>x<height> "$@": runs the script again inside a virtual X server of that size,
+# with --inside-xvfb before its arguments; inside, returns (the caller shifts the marker away).
+e2e_in_xvfb() {
+  local size="$1"
+  shift
+  if [ "${1:-}" != "--inside-xvfb" ]; then
+    exec xvfb-run -a -s "-screen 0 ${size}x24" "$0" --inside-xvfb "$@"
+  fi
+}
+
 # e2e_setup <name>: makes $work with home/ and runtime/ (mode 700) and points the program there.
 e2e_setup() {
   work="$(mktemp -d "/tmp/$1.XXXXXX")"

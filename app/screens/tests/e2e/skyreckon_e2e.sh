@@ -5,15 +5,13 @@
 # Usage: skyreckon_e2e.sh <program> <x11_close_window> [screenshot folder]
 set -euo pipefail
 
-if [ "${1:-}" != "--inside-xvfb" ]; then
-  exec xvfb-run -a -s "-screen 0 1300x740x24" "$0" --inside-xvfb "$@"
-fi
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_in_xvfb 1300x740 "$@"
 shift
 program="$1"
 closer="$2"
 shots="${3:-}"
 
-source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup skyreckon-e2e
 
 shot() {

@@ -1,6 +1,7 @@
-// Shared by every Qt test program: an offscreen Qt Quick environment set up in main, and for the
-// screen tests a window holding one inline QML document with the build's data folder on the
-// import path, item lookup, clicks and a wait for the next frame on screen.
+// Shared by every Qt test program: an offscreen Qt Quick environment set up in main, readable
+// QStrings in failure messages, and for the screen tests a window holding one inline QML document
+// with the build's data folder on the import path, item lookup, clicks and a wait for the next
+// frame on screen.
 #pragma once
 
 #include <QByteArray>
@@ -10,6 +11,12 @@
 #include <QString>
 
 #include <memory>
+#include <ostream>
+
+// Readable QStrings in gtest's failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << text.toStdString();
+}
 
 namespace skyreckon::screens::testsupport {
 

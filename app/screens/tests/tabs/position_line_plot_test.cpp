@@ -2,18 +2,12 @@
 // drawing rules (plot area 66/14/14/40, DR at the centre, half-range 40 NM without lines and 60 NM
 // with, the shorter side spanning twice the half-range).
 #include "position_line_plot.h"
+#include "screen_test_support.h"
 
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << text.toStdString();
-}
 
 #include <cmath>
 #include <cstdlib>

@@ -22,13 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << text.toStdString();
-}
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -60,6 +53,18 @@ void findAll(QQuickItem* from, const std::function<bool(QQuickItem*)>& match,
     if (from == nullptr) return;
     if (match(from)) out.push_back(from);
     for (QQuickItem* child : from->childItems()) findAll(child, match, out);
+}
+
+// The result rows (a label and a value) under the item, in order.
+std::vector<QQuickItem*> valueRows(QQuickItem* from) {
+    std::vector<QQuickItem*> rows;
+    findAll(
+        from,
+        [](QQuickItem* item) {
+            return item->property("label").isValid() && item->property("value").isValid();
+        },
+        rows);
+    return rows;
 }
 
 bool shown(QQuickItem* item) {
@@ -388,13 +393,7 @@ TEST_F(TabPages, StarsTabRowsFixAndExclude) {
     EXPECT_TRUE(plot->fixShown());
     ASSERT_TRUE(shown(find(QStringLiteral("fixCard"))));
     EXPECT_TRUE(shown(find(QStringLiteral("plottingCard"))));
-    std::vector<QQuickItem*> rows;
-    findAll(
-        find(QStringLiteral("fixCard")),
-        [](QQuickItem* item) {
-            return item->property("label").isValid() && item->property("value").isValid();
-        },
-        rows);
+    const std::vector<QQuickItem*> rows = valueRows(find(QStringLiteral("fixCard")));
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(value(rows[0]), skyreckon::screens::formatUtcTime(*model.fixTime()));
     EXPECT_EQ(value(rows[1]),
@@ -407,6 +406,11 @@ TEST_F(TabPages, StarsTabRowsFixAndExclude) {
               QStringLiteral("Correction of estimated position"));
     EXPECT_EQ(value(rows[5]), QStringLiteral("6"));
     for (int i = 0; i < 6; ++i) {
+        // Each row carries the reduced sight of its own star.
+        const StarSightRow* row = model.starRows()[i];
+        ASSERT_TRUE(row->reduced().has_value());
+        EXPECT_EQ(row->reduced()->body(), row->star().number());
+        EXPECT_EQ(row->interceptValue().toDouble(), row->reduced()->intercept_nm());
         QQuickItem* chip =
             findItem(find(QStringLiteral("starRow%1").arg(i)), QStringLiteral("interceptChip"));
         EXPECT_TRUE(shown(chip));
@@ -434,6 +438,8 @@ TEST_F(TabPages, StarsTabRowsFixAndExclude) {
                     .strikeOut());
     EXPECT_FALSE(
         shown(findItem(find(QStringLiteral("starRow2")), QStringLiteral("interceptChip"))));
+    EXPECT_FALSE(model.starRows()[2]->reduced().has_value());
+    EXPECT_FALSE(model.starRows()[2]->interceptValue().isValid());
     model.setExcluded(model.starRows()[2], false);
     settle();
     EXPECT_EQ(model.fix()->count(), 6);
@@ -568,13 +574,7 @@ TEST_F(TabPages, SunTabStatesColoursAndSentences) {
                 skyreckon::screens::formatFixed(std::fabs(s.intercept_nm()), 1) + " NM " +
                 (c.toward ? "toward" : "away from") +
                 " the Sun along it and draw the position line at right angles through that point.");
-        std::vector<QQuickItem*> rows;
-        findAll(
-            find(QStringLiteral("resultCard")),
-            [](QQuickItem* item) {
-                return item->property("label").isValid() && item->property("value").isValid();
-            },
-            rows);
+        const std::vector<QQuickItem*> rows = valueRows(find(QStringLiteral("resultCard")));
         ASSERT_EQ(rows.size(), 7u);
         EXPECT_EQ(value(rows[0]), skyreckon::screens::formatFixed(s.hc_deg(), 2) + "°");
         EXPECT_EQ(value(rows[1]), skyreckon::screens::formatFixed(s.ho_adv_deg(), 2) + "°");

@@ -7,15 +7,13 @@
 # Usage: tabs_e2e.sh <program> <picture folder>
 set -euo pipefail
 
-if [ "${1:-}" != "--inside-xvfb" ]; then
-  exec xvfb-run -a -s "-screen 0 1300x760x24" "$0" --inside-xvfb "$@"
-fi
+source "$(dirname "$0")/../e2e/e2e_lib.sh"
+e2e_in_xvfb 1300x760 "$@"
 shift
 program="$1"
 shots="$2"
 mkdir -p "$shots"
 
-source "$(dirname "$0")/../e2e/e2e_lib.sh"
 e2e_setup skyreckon-tabs-e2e
 mkdir -p "$HOME/.config/Skyreckon"
 # Straight to the home screen: the welcome animation was dismissed on an earlier start.
