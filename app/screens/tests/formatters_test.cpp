@@ -22,12 +22,6 @@ using namespace skyreckon::screens;
 
 namespace {
 
-using skyreckon::screens::filterNumberText;
-using skyreckon::screens::formatFixed;
-using skyreckon::screens::formatHemisphereAngle;
-using skyreckon::screens::formatMinuteOfDay;
-using skyreckon::screens::formatUtcTime;
-
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 

@@ -18,15 +18,6 @@ using namespace skyreckon::screens;
 
 namespace {
 
-using skyreckon::screens::formatGridLatitude;
-using skyreckon::screens::formatGridLongitude;
-using skyreckon::screens::paintPositionLinePlot;
-using skyreckon::screens::PlotFixSpec;
-using skyreckon::screens::plotGeometry;
-using skyreckon::screens::PlotInputs;
-using skyreckon::screens::plotLineColour;
-using skyreckon::screens::PlotLineSpec;
-
 // A canvas whose plot area is 600 × 400: DR at (366, 214); 0.2 NM/px without lines, 0.3 with.
 constexpr int kW = 680;
 constexpr int kH = 454;

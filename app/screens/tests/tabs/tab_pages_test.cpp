@@ -92,35 +92,25 @@ protected:
 
     // The home screen with the model, showing `tab`, in a window of the given size.
     void show(int tab, QSize size = QSize(1280, 720)) {
-        view.reset();
-        component = std::make_unique<QQmlComponent>(&engine);
-        component->setData("import Skyreckon\nHomeScreen {}\n",
-                           QUrl::fromLocalFile(QStringLiteral("/tabs_test/home.qml")));
-        ASSERT_TRUE(component->isReady())
-            << component->status() << component->errorString().toStdString();
-        QObject* object = component->createWithInitialProperties(
-            {{QStringLiteral("model"), QVariant::fromValue(static_cast<QObject*>(&model))},
-             {QStringLiteral("selectedTab"), tab}});
-        ASSERT_NE(object, nullptr) << component->errorString().toStdString();
-        root = qobject_cast<QQuickItem*>(object);
-        view = std::make_unique<QQuickView>(&engine, nullptr);
-        view->setResizeMode(QQuickView::SizeRootObjectToView);
-        view->resize(size);
-        view->setContent(QUrl(), component.get(), root);
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        settle();
+        open("import Skyreckon\nHomeScreen {}\n", {{QStringLiteral("selectedTab"), tab}}, size);
     }
 
     // One tab page alone, with the model, outside the home screen.
     void showPage(const char* type, QSize size) {
+        open(QByteArray("import Skyreckon\n") + type + " {}\n", {}, size);
+    }
+
+    // The document's root with the model and the given properties, in a window of the given size
+    // whose own colour (behind a page alone) is the pages' background.
+    void open(const QByteArray& document, QVariantMap properties, QSize size) {
         view.reset();
         component = std::make_unique<QQmlComponent>(&engine);
-        component->setData(QByteArray("import Skyreckon\n") + type + " {}\n",
-                           QUrl::fromLocalFile(QStringLiteral("/tabs_test/page.qml")));
-        ASSERT_TRUE(component->isReady()) << component->errorString().toStdString();
-        QObject* object = component->createWithInitialProperties(
-            {{QStringLiteral("model"), QVariant::fromValue(static_cast<QObject*>(&model))}});
+        component->setData(document, QUrl::fromLocalFile(QStringLiteral("/tabs_test/root.qml")));
+        ASSERT_TRUE(component->isReady())
+            << component->status() << component->errorString().toStdString();
+        properties.insert(QStringLiteral("model"),
+                          QVariant::fromValue(static_cast<QObject*>(&model)));
+        QObject* object = component->createWithInitialProperties(properties);
         ASSERT_NE(object, nullptr) << component->errorString().toStdString();
         root = qobject_cast<QQuickItem*>(object);
         view = std::make_unique<QQuickView>(&engine, nullptr);
