@@ -67,6 +67,20 @@ std::vector<QQuickItem*> valueRows(QQuickItem* from) {
     return rows;
 }
 
+// Every field's floating label under the item has reached its place: full size inside the field,
+// or scaled down on its edge (the label's 120 ms animation has ended).
+bool labelsAtRest(QQuickItem* from) {
+    std::vector<QQuickItem*> labels;
+    findAll(
+        from, [](QQuickItem* item) { return item->property("floatedScale").isValid(); }, labels);
+    for (const QQuickItem* label : labels) {
+        const bool floated = label->parentItem()->property("floated").toBool();
+        if (label->scale() != (floated ? label->property("floatedScale").toDouble() : 1.0))
+            return false;
+    }
+    return true;
+}
+
 bool shown(QQuickItem* item) {
     return item != nullptr && item->isVisible();
 }
@@ -638,16 +652,10 @@ protected:
         const QString folder = qEnvironmentVariable("SKYRECKON_TABS_SHOTS");
         if (folder.isEmpty()) return;
         QDir().mkpath(folder);
-        // Past the fields' floating-label animation: two pictures a frame apart are the same
-        // (at most a hundred frames later).
-        QImage picture = view->grabWindow();
-        for (int frame = 0; frame < 100; ++frame) {
-            ASSERT_TRUE(skyreckon::screens::testsupport::waitForFrame(view.get()));
-            QImage next = view->grabWindow();
-            if (next == picture) break;
-            picture = std::move(next);
-        }
-        picture.save(folder + "/" + name + ".png");
+        // Past the fields' floating-label animation: every label at its place, and drawn there.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return labelsAtRest(root); }));
+        ASSERT_TRUE(skyreckon::screens::testsupport::waitForFrame(view.get()));
+        view->grabWindow().save(folder + "/" + name + ".png");
     }
 
     static void report(const char* what, const std::vector<Redraw>& runs) {
