@@ -37,6 +37,20 @@ void StarSightRow::setExcludedFlag(bool value) {
     emit excludedChanged();
 }
 
+void StarSightRow::setReduced(const std::optional<ReducedSight>& sight) {
+    if (m_reduced == sight) return;
+    m_reduced = sight;
+    emit reducedChanged();
+}
+
+QVariant StarSightRow::reducedValue() const {
+    return m_reduced ? QVariant::fromValue(*m_reduced) : QVariant();
+}
+
+QVariant StarSightRow::interceptValue() const {
+    return m_reduced ? QVariant(m_reduced->intercept_nm()) : QVariant();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Construction and collaborators
 
@@ -230,7 +244,7 @@ void ObservationModel::runCompute() {
         binding().sunCulmination(year, civil.month, civil.day, lat, lon);
     m_sunPanel = SunPanel(riseSet, std::move(twilight), passage, m_sky->sun());
 
-    m_reducedSights.clear();
+    setReducedSights({});
     m_fix.reset();
     m_fixTime.reset();
     m_sunSight.reset();
@@ -244,6 +258,18 @@ void ObservationModel::runCompute() {
         QMetaObject::invokeMethod(this, &ObservationModel::runPendingSave, Qt::QueuedConnection);
     }
     emit changed();
+}
+
+// Keeps the reduced sights and hands each star row its own: the last sight of its star, or none.
+void ObservationModel::setReducedSights(QList<ReducedSight> sights) {
+    m_reducedSights = std::move(sights);
+    for (StarSightRow* row : std::as_const(m_starRows)) {
+        std::optional<ReducedSight> own;
+        for (const ReducedSight& sight : std::as_const(m_reducedSights)) {
+            if (sight.body() == row->star().number()) own = sight;
+        }
+        row->setReduced(own);
+    }
 }
 
 void ObservationModel::runPendingSave() {
@@ -271,7 +297,7 @@ void ObservationModel::runComputeFix() {
         sights.append(SightInput(row->star().number(), time, *altitude));
     }
     if (sights.isEmpty()) {
-        m_reducedSights.clear();
+        setReducedSights({});
         m_fix.reset();
         m_message = kNoAltitudeMessage;
         emit changed();
@@ -288,7 +314,7 @@ void ObservationModel::runComputeFix() {
     reduced.reserve(sights.size());
     for (const SightInput& sight : std::as_const(sights))
         reduced.append(binding().reduceSight(*m_observer, sight, *m_fixTime));
-    m_reducedSights = std::move(reduced);
+    setReducedSights(std::move(reduced));
 
     if (m_reducedSights.size() < 2) {
         m_fix.reset();

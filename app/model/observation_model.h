@@ -15,7 +15,8 @@
 //    FixResult, qint64 Unix seconds, ObserverValues, SunSightResult) or `undefined` when absent;
 //    hasSky is a shortcut for sky !== undefined. starRows is a list of StarSightRow objects
 //    (owned by the model; each row's texts are writable properties, excluded is read-only and
-//    changed through setExcluded). reducedSights is a list of ReducedSight. message is the one
+//    changed through setExcluded, reduced and intercept are the row's own part of
+//    reducedSights). reducedSights is a list of ReducedSight. message is the one
 //    message line, "" when absent.
 //  - Value types read by field: row.star.name, row.star.pos.az, model.sunPanel.riseSet.riseMin
 //    (undefined when absent), model.sunPanel.twilight[i].start_min, model.fix.dlat_nm,
@@ -122,9 +123,11 @@ private:
 };
 
 // One entry row of the Stars tab: the selected star with its predicted position, the five
-// texts typed for its sight, and the Exclude flag. Texts are edited in place by the fields and
-// notify nothing while typed (textsChanged comes with every notification of the model);
-// `excluded` changes only through ObservationModel::setExcluded.
+// texts typed for its sight, the Exclude flag, and the star's reduced sight from the last Compute
+// fix. Texts are edited in place by the fields and notify nothing while typed (textsChanged comes
+// with every notification of the model); `excluded` changes only through
+// ObservationModel::setExcluded; `reduced` and `intercept` are set by the model together with its
+// reducedSights (undefined while the star has no reduced sight: before a fix, or left out of it).
 class StarSightRow : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -136,6 +139,8 @@ class StarSightRow : public QObject {
     Q_PROPERTY(QString minuteText READ minuteText WRITE setMinuteText NOTIFY textsChanged)
     Q_PROPERTY(QString secondText READ secondText WRITE setSecondText NOTIFY textsChanged)
     Q_PROPERTY(bool excluded READ excluded NOTIFY excludedChanged)
+    Q_PROPERTY(QVariant reduced READ reducedValue NOTIFY reducedChanged)  // ReducedSight | undef.
+    Q_PROPERTY(QVariant intercept READ interceptValue NOTIFY reducedChanged)  // NM | undefined
 public:
     StarSightRow(binding::StarEntry star, QString hourText, QString minuteText,
                  QObject* parent = nullptr);
@@ -147,6 +152,9 @@ public:
     QString minuteText() const { return m_minuteText; }
     QString secondText() const { return m_secondText; }
     bool excluded() const { return m_excluded; }
+    const std::optional<binding::ReducedSight>& reduced() const { return m_reduced; }
+    QVariant reducedValue() const;
+    QVariant interceptValue() const;
 
     void setAltDegText(const QString& text) { m_altDegText = text; }
     void setAltMinText(const QString& text) { m_altMinText = text; }
@@ -157,14 +165,17 @@ public:
 signals:
     void textsChanged();
     void excludedChanged();
+    void reducedChanged();
 
 private:
     friend class ObservationModel;
     void setExcludedFlag(bool value);
+    void setReduced(const std::optional<binding::ReducedSight>& sight);
 
     binding::StarEntry m_star;
     QString m_altDegText, m_altMinText, m_hourText, m_minuteText, m_secondText;
     bool m_excluded = false;
+    std::optional<binding::ReducedSight> m_reduced;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -347,6 +358,7 @@ private:
     void guarded(Operation&& operation);
     binding::CoreBinding& binding() const;
     void releaseRows(QList<StarSightRow*>& rows);
+    void setReducedSights(QList<binding::ReducedSight> sights);
     void runPendingSave();
 
     binding::CoreBinding* m_binding = nullptr;

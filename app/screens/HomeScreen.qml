@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Skyreckon
@@ -23,7 +22,7 @@ Rectangle {
 
     readonly property QtObject page: pageLoader.item
 
-    readonly property var pageFiles: ["PositionTab.qml", "StarsTab.qml", "SunTab.qml"]
+    readonly property var pageFiles: ["pages/PositionTab.qml", "pages/StarsTab.qml", "pages/SunTab.qml"]
 
     // Creates the page of the selected tab, with the model and nothing else.
     function loadPage() {

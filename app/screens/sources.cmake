@@ -1,24 +1,52 @@
-# The application shell: root, home screen, theme, shared elements, formatters and icons.
+# The screens: the application's root and home screen with its theme, the shared elements, the
+# tab pages, the position-line chart and the formatters, one list per folder. Every QML file
+# belongs to the one module "Skyreckon" and is found by its type name wherever it lies.
+
+# The root: start-up state, the root item, the tabbed home screen and the theme.
 list(APPEND APP_CPP_SOURCES
-  screens/formatters.cpp screens/formatters.h
-  screens/number_input_validator.cpp screens/number_input_validator.h
-  screens/icon_glyph.cpp screens/icon_glyph.h
-  screens/outline_frame.cpp screens/outline_frame.h
   screens/app_state.cpp screens/app_state.h)
 set_source_files_properties(screens/Theme.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 list(APPEND APP_QML_FILES
   screens/Theme.qml
   screens/AppRoot.qml
-  screens/HomeScreen.qml
-  screens/PositionTab.qml
-  screens/StarsTab.qml
-  screens/SunTab.qml
-  screens/PageFrame.qml
-  screens/Card.qml
-  screens/SectionCard.qml
-  screens/ValueRow.qml
-  screens/OutlinedField.qml
-  screens/NumberField.qml
-  screens/Chip.qml
-  screens/FilledButton.qml
-  screens/MessageLine.qml)
+  screens/HomeScreen.qml)
+
+# format/: every number the screens show, and the number fields' character filter (no Qt Quick,
+# so the fuzzers compile them alone).
+list(APPEND APP_CPP_SOURCES
+  screens/format/formatters.cpp screens/format/formatters.h
+  screens/format/number_input_validator.cpp screens/format/number_input_validator.h)
+
+# elements/: the building blocks every page is made of, with the painted icons and field outline.
+list(APPEND APP_CPP_SOURCES
+  screens/elements/icon_glyph.cpp screens/elements/icon_glyph.h
+  screens/elements/outline_frame.cpp screens/elements/outline_frame.h)
+list(APPEND APP_QML_FILES
+  screens/elements/ActionButton.qml
+  screens/elements/BodyText.qml
+  screens/elements/Card.qml
+  screens/elements/Chip.qml
+  screens/elements/ChipSlot.qml
+  screens/elements/FieldRow.qml
+  screens/elements/MessageLine.qml
+  screens/elements/NoteText.qml
+  screens/elements/NumberField.qml
+  screens/elements/OutlinedField.qml
+  screens/elements/PageFrame.qml
+  screens/elements/SightEntry.qml
+  screens/elements/TwoColumnPage.qml
+  screens/elements/ValueRow.qml)
+
+# chart/: the position-line chart (a pure painter with a thin item) and the card that holds it.
+list(APPEND APP_CPP_SOURCES
+  screens/chart/position_line_plot.cpp screens/chart/position_line_plot.h)
+list(APPEND APP_QML_FILES
+  screens/chart/PositionLinesCard.qml)
+
+# pages/: the three tab pages and the blocks only the Stars page uses.
+list(APPEND APP_QML_FILES
+  screens/pages/PositionTab.qml
+  screens/pages/StarsTab.qml
+  screens/pages/StarRowCard.qml
+  screens/pages/FixView.qml
+  screens/pages/SunTab.qml)

@@ -3,6 +3,7 @@
 // The model is made here rather than by `import Skyreckon`, so the test depends on no QML file of
 // the module.
 #include "model_test_support.h"
+#include "screen_test_support.h"
 
 #include <QtGui/qguiapplication.h>
 #include <QtQml/qqmlcontext.h>
@@ -130,13 +131,7 @@ TEST_F(ModelInQml, ABindingErrorComesWithOperationFailedNotAsAJavaScriptError) {
 
 int main(int argc, char** argv) {
     // The module's other types need a GUI application; nothing is shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        static QTemporaryDir runtime;
-        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    }
+    skyreckon::screens::testsupport::prepareEnvironment();
     QGuiApplication app(argc, argv);
     qml_register_types_Skyreckon();
     ::testing::InitGoogleTest(&argc, argv);

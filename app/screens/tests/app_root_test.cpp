@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -28,7 +30,6 @@ using namespace skyreckon::screens;
 namespace {
 
 using skyreckon::screens::testsupport::QmlWindow;
-using skyreckon::screens::testsupport::waitFor;
 
 enum class Core { Real, Missing, Mismatched };
 
@@ -89,7 +90,7 @@ protected:
         m_window.reset();
         m_window = std::make_unique<QmlWindow>("import Skyreckon\nAppRoot {}\n");
         ASSERT_NE(m_window->root(), nullptr);
-        EXPECT_TRUE(waitFor([this] { return screen() != QLatin1String("loading"); }));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return screen() != QLatin1String("loading"); }));
     }
 
     QString screen() const { return m_window->root()->property("screen").toString(); }
@@ -115,10 +116,10 @@ protected:
     // Skips the welcome animation that is on screen (at start or replayed).
     void skipWelcome() {
         QQuickItem* stack = find(QStringLiteral("homeStack"));
-        ASSERT_TRUE(
-            waitFor([&] { return !stack->property("busy").toBool(); }));  // no page sliding in
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !stack->property("busy").toBool(); }));  // no page sliding in
         QQuickItem* skip = nullptr;
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] {
             skip = find(QStringLiteral("skipButton"));
             return skip != nullptr && skip->isVisible() && skip->width() > 0;
         }));
@@ -132,8 +133,8 @@ protected:
         QMetaObject::invokeMethod(bar, "itemAt", Q_RETURN_ARG(QQuickItem*, button),
                                   Q_ARG(int, index));
         m_window->click(button);
-        ASSERT_TRUE(
-            waitFor([&] { return homeScreen()->property("selectedTab").toInt() == index; }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return homeScreen()->property("selectedTab").toInt() == index; }));
     }
 
     QTemporaryDir m_settingsDir;
@@ -158,7 +159,7 @@ TEST_F(AppRootTest, BrokenCoreEndsOnTheStartupErrorScreen) {
         EXPECT_TRUE(shown.startsWith(QStringLiteral("Startup error:\n"))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.contains))) << shown.toStdString();
         // The screen stays: neither the home screen nor the welcome animation is ever shown.
-        QTest::qWait(100);
+        ASSERT_TRUE(skyreckon::screens::testsupport::waitForFrame(m_window->view()));
         EXPECT_EQ(screen(), QStringLiteral("error"));
         EXPECT_EQ(stackDepth(), 0);
         EXPECT_EQ(find(QStringLiteral("skipButton")), nullptr);
@@ -198,7 +199,7 @@ TEST_F(AppRootTest, AnUnreadableStoreStartsWithTheDefaultsAndTheAnimation) {
     ObservationModel defaults;
     EXPECT_EQ(model()->latitudeText(), defaults.latitudeText());
     skipWelcome();
-    ASSERT_TRUE(waitFor([&] { return screen() == QLatin1String("home"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen() == QLatin1String("home"); }));
 }
 
 TEST_F(AppRootTest, FinishingTheFirstRunWithTheBoxTickedStoresZeroAndTheNextStartGoesHome) {
@@ -209,7 +210,7 @@ TEST_F(AppRootTest, FinishingTheFirstRunWithTheBoxTickedStoresZeroAndTheNextStar
     EXPECT_TRUE(box->isVisible());
     EXPECT_TRUE(box->property("checked").toBool());
     skipWelcome();
-    ASSERT_TRUE(waitFor([&] { return screen() == QLatin1String("home"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen() == QLatin1String("home"); }));
     EXPECT_EQ(storedFlag(), QStringLiteral("0"));
     ASSERT_NE(homeScreen(), nullptr);
     EXPECT_EQ(homeScreen()->property("selectedTab").toInt(), 0);
@@ -222,10 +223,10 @@ TEST_F(AppRootTest, UntickingTheBoxStoresOneAndTheAnimationShowsAgain) {
     startApp();
     ASSERT_EQ(screen(), QStringLiteral("welcome"));
     m_window->click(find(QStringLiteral("dontShowAtStart")));
-    ASSERT_TRUE(waitFor(
+    ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !find(QStringLiteral("dontShowAtStart"))->property("checked").toBool(); }));
     skipWelcome();
-    ASSERT_TRUE(waitFor([&] { return screen() == QLatin1String("home"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen() == QLatin1String("home"); }));
     EXPECT_EQ(storedFlag(), QStringLiteral("1"));
 
     startApp();
@@ -242,7 +243,7 @@ TEST_F(AppRootTest, ReplayLeavesTheFlagAloneAndReturnsToTheSameTab) {
             // "7" shows the animation at start; untick the box so its choice stores "1" ...
             m_window->click(find(QStringLiteral("dontShowAtStart")));
             skipWelcome();
-            ASSERT_TRUE(waitFor([&] { return screen() == QLatin1String("home"); }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return screen() == QLatin1String("home"); }));
             ASSERT_EQ(storedFlag(), QStringLiteral("1"));
             storeFlag(
                 *stored);  // ... then put the original text back to see that a replay keeps it
@@ -255,9 +256,9 @@ TEST_F(AppRootTest, ReplayLeavesTheFlagAloneAndReturnsToTheSameTab) {
         EXPECT_EQ(tip->property("text").toString(),
                   QStringLiteral("How it works (welcome animation)"));
         m_window->click(find(QStringLiteral("replayButton")));
-        ASSERT_TRUE(waitFor([&] { return stackDepth() == 2; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stackDepth() == 2; }));
         QQuickItem* replay = nullptr;
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] {
             replay = homeScreen();
             return replay != nullptr && replay->property("atStart").isValid();
         }));
@@ -269,7 +270,7 @@ TEST_F(AppRootTest, ReplayLeavesTheFlagAloneAndReturnsToTheSameTab) {
         EXPECT_FALSE(options->isVisible());
 
         skipWelcome();
-        ASSERT_TRUE(waitFor(
+        ASSERT_TRUE(QTest::qWaitFor(
             [&] { return stackDepth() == 1 && !homeScreen()->property("atStart").isValid(); }));
         EXPECT_EQ(homeScreen()->property("selectedTab").toInt(), 1);
         EXPECT_EQ(screen(), QStringLiteral("home"));
@@ -286,8 +287,8 @@ TEST_F(AppRootTest, SwitchingTabsKeepsTypedEntriesAndDiscardsTheLeftPage) {
     // A tap focuses the field and selects its whole text, so typing replaces the old value; the
     // letter typed is dropped.
     m_window->click(latitude);
-    ASSERT_TRUE(waitFor([&] { return latitude->hasActiveFocus(); }));
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return latitude->hasActiveFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
         return latitude->property("selectedText").toString() ==
                latitude->property("text").toString();
     }));
@@ -297,7 +298,8 @@ TEST_F(AppRootTest, SwitchingTabsKeepsTypedEntriesAndDiscardsTheLeftPage) {
 
     QPointer<QObject> positionPage = page();
     selectTab(1);
-    EXPECT_TRUE(waitFor([&] { return positionPage.isNull(); })) << "the left page is discarded";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return positionPage.isNull(); }))
+        << "the left page is discarded";
     EXPECT_EQ(find(QStringLiteral("latitudeField")), nullptr);
     selectTab(0);
     latitude = find(QStringLiteral("latitudeField"));
@@ -314,7 +316,7 @@ TEST_F(AppRootTest, EveryModelNotificationBringsThePageUpToDateInPlace) {
     // The navigator is typing a latitude ...
     QQuickItem* latitude = find(QStringLiteral("latitudeField"));
     m_window->click(latitude);
-    ASSERT_TRUE(waitFor([&] { return latitude->hasActiveFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return latitude->hasActiveFocus(); }));
     for (const char c : {'4', '9'}) QTest::keyClick(m_window->view(), c);
     // ... while a text is set behind the page's back (no notification): the page still shows the
     // old text ...
@@ -323,7 +325,7 @@ TEST_F(AppRootTest, EveryModelNotificationBringsThePageUpToDateInPlace) {
               QStringLiteral("-4.000"));
     // ... until the model notifies; the page is the same, the typed field keeps its focus and text.
     QMetaObject::invokeMethod(model(), "compute");
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(QTest::qWaitFor([&] {
         return find(QStringLiteral("longitudeField"))->property("text").toString() ==
                QStringLiteral("-4.000");
     }));
@@ -341,12 +343,12 @@ TEST_F(AppRootTest, ANotificationKeepsWhereThePageWasScrolledTo) {
     ASSERT_EQ(screen(), QStringLiteral("home"));
     m_window->view()->resize(1280, 260);  // the page no longer fits: it scrolls
     QQuickItem* frame = qobject_cast<QQuickItem*>(page());
-    ASSERT_TRUE(waitFor(
+    ASSERT_TRUE(QTest::qWaitFor(
         [&] { return frame->property("contentHeight").toDouble() > frame->height() + 40; }));
     frame->setProperty("contentY", 40.0);
     QMetaObject::invokeMethod(model(), "compute");
-    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("sunCard"))->isVisible(); }));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("sunCard"))->isVisible(); }));
+    ASSERT_TRUE(skyreckon::screens::testsupport::waitForFrame(m_window->view()));
     EXPECT_EQ(page(), frame);
     EXPECT_EQ(frame->property("contentY").toDouble(), 40.0);
 }
@@ -357,7 +359,7 @@ TEST_F(AppRootTest, NumberFieldDropsOtherCharactersFromPastedText) {
     QQuickItem* latitude = find(QStringLiteral("latitudeField"));
     ASSERT_NE(latitude, nullptr);
     m_window->click(latitude);
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(QTest::qWaitFor([&] {
         return latitude->property("selectedText").toString() ==
                latitude->property("text").toString();
     }));
@@ -369,7 +371,3 @@ TEST_F(AppRootTest, NumberFieldDropsOtherCharactersFromPastedText) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    return skyreckon::screens::testsupport::runTests(argc, argv);
-}

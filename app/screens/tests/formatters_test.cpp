@@ -1,26 +1,26 @@
-// The shared formatters as tables, with their carries and roundings, and the number fields'
-// character filter.
+// The screens' formatters as tables, with their carries and roundings; the QML singleton's blank
+// for an absent value; and the number fields' character filter.
 #include "formatters.h"
 #include "number_input_validator.h"
+#include "screen_test_support.h"
 
+#include "core_binding.h"
+
+#include <QJSValue>
 #include <QString>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 using namespace skyreckon::screens;
 
 namespace {
-
-using skyreckon::screens::filterNumberText;
-using skyreckon::screens::formatFixed;
-using skyreckon::screens::formatHemisphereAngle;
-using skyreckon::screens::formatMinuteOfDay;
-using skyreckon::screens::formatUtcTime;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -95,29 +95,156 @@ TEST(Formatters, HemisphereAngle) {
     }
 }
 
-TEST(Formatters, FixedDecimals) {
+TEST(Formatters, FixedDecimalsPlainAndSigned) {
+    // The signed form puts "+" before 0 and more; a negative value carries its own minus.
     struct Case {
         double value;
         int decimals;
+        const char* fixed;
+        const char* signedText;
+    };
+    const std::vector<Case> cases = {
+        {13.94, 1, "13.9", "+13.9"},
+        {13.96, 1, "14.0", "+14.0"},  // rounding carries into the units
+        {-13.7, 1, "-13.7", "-13.7"},
+        {0.125, 2, "0.13", "+0.13"},  // 0.125 is exact in binary: to the nearest, away from zero
+        {2.5, 0, "3", "+3"},
+        {29.82, 2, "29.82", "+29.82"},
+        {7.0, 3, "7.000", "+7.000"},
+        {1.2346, 3, "1.235", "+1.235"},
+        {0.0, 3, "0.000", "+0.000"},
+        {-0.0004, 3, "-0.000", "-0.000"},  // no plus on a negative, however small
+        {0.0004, 3, "0.000", "+0.000"},
+        {-23.44, 3, "-23.440", "-23.440"},
+        {kNaN, 1, "NaN", "NaN"},
+        {kInf, 1, "Infinity", "+Infinity"},
+        {-kInf, 2, "-Infinity", "-Infinity"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatFixed(c.value, c.decimals), QString::fromUtf8(c.fixed))
+            << c.value << " with " << c.decimals;
+        EXPECT_EQ(formatSignedFixed(c.value, c.decimals), QString::fromUtf8(c.signedText))
+            << c.value << " with " << c.decimals;
+    }
+}
+
+TEST(Formatters, PaddedWhole) {
+    struct Case {
+        double value;
         const char* text;
     };
     const std::vector<Case> cases = {
-        {13.94, 1, "13.9"},
-        {13.96, 1, "14.0"},  // rounding carries into the units
-        {-13.7, 1, "-13.7"},
-        {0.125, 2, "0.13"},  // 0.125 is exact in binary: to the nearest, away
-                             // from zero
-        {2.5, 0, "3"},
-        {29.82, 2, "29.82"},
-        {7.0, 3, "7.000"},
-        {kNaN, 1, "NaN"},
-        {kInf, 1, "Infinity"},
-        {-kInf, 2, "-Infinity"},
+        {95.4, "095"}, {359.6, "360"}, {4.5, "005"}, {0.0, "000"}, {118.0, "118"}, {264.49, "264"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(formatFixed(c.value, c.decimals), QString::fromUtf8(c.text))
-            << c.value << " with " << c.decimals;
+    for (const Case& c : cases)
+        EXPECT_EQ(skyreckon::screens::formatPaddedWhole(c.value, 3), QString::fromUtf8(c.text));
+}
+
+TEST(Formatters, UtcDate) {
+    struct Case {
+        std::int64_t seconds;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {0, "1970-01-01"},          {1774033200, "2026-03-20"},  // 19:00:00 UTC
+        {1774051199, "2026-03-20"},                              // 23:59:59
+        {1774051200, "2026-03-21"}, {-1, "1969-12-31"},         {951782400, "2000-02-29"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(skyreckon::screens::formatUtcDate(c.seconds), QString::fromUtf8(c.text));
+}
+
+TEST(Formatters, InterceptAndCorrection) {
+    EXPECT_EQ(skyreckon::screens::formatIntercept(-4.24), QStringLiteral("4.2 NM away"));
+    EXPECT_EQ(skyreckon::screens::formatIntercept(0.0), QStringLiteral("0.0 NM toward"));
+    EXPECT_EQ(skyreckon::screens::formatIntercept(16.05), QStringLiteral("16.1 NM toward"));
+    EXPECT_EQ(skyreckon::screens::formatIntercept(-3.44), QStringLiteral("3.4 NM away"));
+    EXPECT_EQ(skyreckon::screens::formatPositionCorrection(12.0, 12.3),
+              QStringLiteral("N 12.0 NM, E 12.3 NM"));
+    EXPECT_EQ(skyreckon::screens::formatPositionCorrection(-0.04, -7.26),
+              QStringLiteral("S 0.0 NM, W 7.3 NM"));
+}
+
+TEST(Formatters, SunEvent) {
+    struct Case {
+        std::optional<double> minute;
+        std::optional<double> azimuth;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {372.4, 95.3, "06:12 UTC   azimuth 095°"},
+        {1100.0, 264.49, "18:20 UTC   azimuth 264°"},
+        {std::nullopt, std::nullopt, "none"},  // the Sun does not rise (or set) that day
+        {std::nullopt, 95.0, "none"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatSunEvent(c.minute, c.azimuth), QString::fromUtf8(c.text));
+}
+
+TEST(Formatters, SunPlotting) {
+    EXPECT_EQ(formatSunPlotting(221.6, -8.04),
+              QStringLiteral("To plot: from the estimated position (DR) draw azimuth 222°, mark "
+                             "8.0 NM away from the Sun along it and draw the position line at "
+                             "right angles through that point."));
+    EXPECT_EQ(formatSunPlotting(35.0, 0.0),
+              QStringLiteral("To plot: from the estimated position (DR) draw azimuth 35°, mark "
+                             "0.0 NM toward the Sun along it and draw the position line at right "
+                             "angles through that point."));
+}
+
+// What the screens get from the QML singleton: a blank for a result that is not there yet
+// (undefined reaches C++ as an invalid variant, null as a null one), the formatted value in its
+// pattern otherwise.
+TEST(FormatSingleton, BlankWhenAbsent) {
+    const Format format;
+    const QVariant undefinedValue;
+    const QVariant nullValue = QVariant::fromValue(nullptr);
+    const QVariant jsUndefined = QVariant::fromValue(QJSValue(QJSValue::UndefinedValue));
+    for (const QVariant& absent : {undefinedValue, nullValue, jsUndefined}) {
+        SCOPED_TRACE(absent.typeName() ? absent.typeName() : "invalid");
+        EXPECT_EQ(format.fixed(absent, 2, QStringLiteral("%1°")), QString());
+        EXPECT_EQ(format.signedFixed(absent, 3), QString());
+        EXPECT_EQ(format.intercept(absent, QStringLiteral("Intercept %1")), QString());
+        EXPECT_EQ(format.utcTime(absent), QString());
+        EXPECT_EQ(format.utcDate(absent), QString());
+        EXPECT_EQ(format.minuteOfDay(absent), QString());
+        EXPECT_EQ(format.hemisphereAngle(QStringLiteral("N"), QStringLiteral("S"), absent),
+                  QString());
+        EXPECT_EQ(format.positionCorrection(absent, 1.0), QString());
+        EXPECT_EQ(format.positionCorrection(1.0, absent), QString());
+        EXPECT_EQ(format.sunEvent(absent, true), QString());
+        EXPECT_EQ(format.sunPlotting(absent, 1.0), QString());
+        EXPECT_EQ(format.sunPlotting(90.0, absent), QString());
     }
+}
+
+TEST(FormatSingleton, PresentValuesInTheirPatterns) {
+    const Format format;
+    EXPECT_EQ(format.fixed(29.816, 2, QStringLiteral("%1°")), QStringLiteral("29.82°"));
+    EXPECT_EQ(format.fixed(3.14, 1, QStringLiteral("−%1′")), QString::fromUtf8("−3.1′"));
+    EXPECT_EQ(format.fixed(6, 0), QStringLiteral("6"));      // an integer, as fix.count is
+    EXPECT_EQ(format.fixed(0.0, 1), QStringLiteral("0.0"));  // zero is a value, not an absence
+    EXPECT_EQ(format.signedFixed(-0.0004, 3, QStringLiteral("%1°")), QStringLiteral("-0.000°"));
+    EXPECT_EQ(format.intercept(-4.24, QStringLiteral("Intercept %1")),
+              QStringLiteral("Intercept 4.2 NM away"));
+    EXPECT_EQ(format.minuteOfDay(406.8, QStringLiteral("%1 UTC")), QStringLiteral("06:47 UTC"));
+    EXPECT_EQ(format.hemisphereAngle(QStringLiteral("E"), QStringLiteral("W"), -1.8),
+              QString::fromUtf8("W 1°48.0′"));
+    EXPECT_EQ(format.positionCorrection(12.0, 12.3), QStringLiteral("N 12.0 NM, E 12.3 NM"));
+    // Unix seconds as QML hands them over: a 64-bit integer, or a number.
+    EXPECT_EQ(format.utcTime(QVariant::fromValue(qint64(1774033200))),
+              QStringLiteral("19:00:00 UTC"));
+    EXPECT_EQ(format.utcTime(1774033200.0), QStringLiteral("19:00:00 UTC"));
+    EXPECT_EQ(format.utcDate(1774033200.0), QStringLiteral("2026-03-20"));
+    // A sunrise, and a day on which the Sun never sets.
+    const skyreckon::binding::SunRiseSet events(0, 372.4, 95.3, 1100.0, 264.49);
+    EXPECT_EQ(format.sunEvent(QVariant::fromValue(events), true),
+              QString::fromUtf8("06:12 UTC   azimuth 095°"));
+    EXPECT_EQ(format.sunEvent(QVariant::fromValue(events), false),
+              QString::fromUtf8("18:20 UTC   azimuth 264°"));
+    const skyreckon::binding::SunRiseSet midnightSun(1, std::nullopt, std::nullopt, std::nullopt,
+                                                     std::nullopt);
+    EXPECT_EQ(format.sunEvent(QVariant::fromValue(midnightSun), true), QStringLiteral("none"));
 }
 
 TEST(NumberFilter, KeepsDigitsPointCommaMinusPlus) {
@@ -167,8 +294,3 @@ TEST(NumberFilter, ValidatorDropsCharactersAndKeepsTheCursorInPlace) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

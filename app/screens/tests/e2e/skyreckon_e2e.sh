@@ -5,43 +5,17 @@
 # Usage: skyreckon_e2e.sh <program> <x11_close_window> [screenshot folder]
 set -euo pipefail
 
-if [ "${1:-}" != "--inside-xvfb" ]; then
-  exec xvfb-run -a -s "-screen 0 1300x740x24" "$0" --inside-xvfb "$@"
-fi
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_in_xvfb 1300x740 "$@"
 shift
 program="$1"
 closer="$2"
 shots="${3:-}"
 
-work="$(mktemp -d /tmp/skyreckon-e2e.XXXXXX)"
-cleanup() {
-  if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QUICK_BACKEND=software
-unset XDG_CONFIG_HOME
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# The colour of one screen pixel, as RRGGBB.
-pixel() {
-  import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- | tail -n 1 | grep -o '#[0-9A-F]\{6\}' | head -n 1 | tr -d '#'
-}
+e2e_setup skyreckon-e2e
 
 shot() {
   if [ -n "$shots" ]; then mkdir -p "$shots"; import -window root "$shots/$1.png"; fi
-}
-
-# Within a few units of the expected colour (the software renderer dithers nothing, but be kind).
-near() {
-  local got="$1" want="$2" i
-  for i in 0 2 4; do
-    local a=$((16#${got:$i:2})) b=$((16#${want:$i:2}))
-    [ $(( a > b ? a - b : b - a )) -le 3 ] || return 1
-  done
 }
 
 "$program" >"$work/out.txt" 2>"$work/err.txt" &
@@ -53,16 +27,15 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$X" = 10 ] && [ "$Y" = 10 ] || fail "window at ($X, $Y), not (10, 10)"
 
 # First start: the welcome animation on its night background.
-sleep 1.5
+wait_until 10 pixel_near $((X + 4)) $((Y + 4)) 050A14 || fail "first start does not show the welcome animation"
 shot welcome
-near "$(pixel $((X + 4)) $((Y + 4)))" 050A14 || fail "first start does not show the welcome animation"
 
 # "Skip ›" over the frame's top-right corner (the layout puts it there at 1280 × 720).
 xdotool mousemove $((X + 1160)) $((Y + 42)) click 1
-sleep 1.5
+wait_until 10 pixel_near $((X + 4)) $((Y + 4)) 1E1F25 || fail "Skip did not lead to the home screen's top bar"
 shot home
-near "$(pixel $((X + 4)) $((Y + 4)))" 1E1F25 || fail "Skip did not lead to the home screen's top bar"
-grep -q '^welcome.atStart=0$' "$HOME/.config/Skyreckon/Skyreckon.conf" \
+stored_choice() { grep -q '^welcome.atStart=0$' "$HOME/.config/Skyreckon/Skyreckon.conf" 2>/dev/null; }
+wait_until 10 stored_choice \
   || fail "the choice was not stored: $(cat "$HOME/.config/Skyreckon/Skyreckon.conf" 2>&1)"
 
 # Closing the window ends the program with exit code 0.
@@ -79,8 +52,8 @@ pid=""
 pid=$!
 window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Skyreckon$' | head -n 1)" \
   || fail "no window on the second start"
-sleep 1
-near "$(pixel $((X + 4)) $((Y + 4)))" 1E1F25 || fail "the second start does not go straight home"
+# Home within seconds: the welcome animation, had it been shown, would stay for half a minute.
+wait_until 10 pixel_near $((X + 4)) $((Y + 4)) 1E1F25 || fail "the second start does not go straight home"
 "$closer" "$window"
 status=0
 wait "$pid" || status=$?

@@ -9,6 +9,7 @@
 #include <QQmlEngine>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,6 @@ using namespace skyreckon::screens;
 namespace {
 
 using skyreckon::screens::testsupport::QmlWindow;
-using skyreckon::screens::testsupport::waitFor;
 
 struct Memory {
     std::size_t heapInUse = 0;
@@ -70,7 +70,7 @@ protected:
         });
         m_window = std::make_unique<QmlWindow>("import Skyreckon\nAppRoot {}\n");
         ASSERT_NE(m_window->root(), nullptr);
-        ASSERT_TRUE(waitFor([this] { return screen() == QLatin1String("home"); }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return screen() == QLatin1String("home"); }));
     }
 
     void TearDown() override {
@@ -90,7 +90,7 @@ protected:
     void replay() {
         m_window->click(find(QStringLiteral("replayButton")));
         QQuickItem* welcome = nullptr;
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] {
             welcome = depth() == 2 ? current() : nullptr;
             return welcome != nullptr && welcome->property("atStart").isValid() &&
                    !homeStack()->property("busy").toBool();
@@ -99,8 +99,14 @@ protected:
         QObject* animation = qvariant_cast<QObject*>(welcome->property("timelineAnimation"));
         ASSERT_NE(timeline, nullptr);
         ASSERT_NE(animation, nullptr);
-        EXPECT_TRUE(waitFor([&] { return timeline->property("progress").toDouble() > 0.0; }));
-        QTest::qWait(200);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return timeline->property("progress").toDouble() > 0.0; }));
+        // A few frames of the running animation drawn on screen.
+        int frames = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(m_window->view(), &QQuickWindow::frameSwapped, [&] { ++frames; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frames >= 5; }));
+        QObject::disconnect(counting);
         QMetaObject::invokeMethod(animation, "stop");
         constexpr int kSteps = 57;  // one frame every half second of the 28.5 s timeline
         for (int step = 0; step <= kSteps; ++step) {
@@ -109,12 +115,12 @@ protected:
             ASSERT_FALSE(frame.isNull());
         }
         QQuickItem* skip = nullptr;
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] {
             skip = find(QStringLiteral("skipButton"));
             return skip != nullptr && skip->isVisible() && skip->width() > 0;
         }));
         m_window->click(skip);
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] {
             return depth() == 1 && !current()->property("atStart").isValid() &&
                    !homeStack()->property("busy").toBool();
         }));
@@ -157,7 +163,3 @@ TEST_F(ReplayLongRun, TwentyReplaysLeaveTheMemoryWhereItWas) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    return skyreckon::screens::testsupport::runTests(argc, argv);
-}

@@ -2,18 +2,12 @@
 // drawing rules (plot area 66/14/14/40, DR at the centre, half-range 40 NM without lines and 60 NM
 // with, the shorter side spanning twice the half-range).
 #include "position_line_plot.h"
+#include "screen_test_support.h"
 
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << text.toStdString();
-}
 
 #include <cmath>
 #include <cstdlib>
@@ -23,15 +17,6 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 using namespace skyreckon::screens;
 
 namespace {
-
-using skyreckon::screens::formatGridLatitude;
-using skyreckon::screens::formatGridLongitude;
-using skyreckon::screens::paintPositionLinePlot;
-using skyreckon::screens::PlotFixSpec;
-using skyreckon::screens::plotGeometry;
-using skyreckon::screens::PlotInputs;
-using skyreckon::screens::plotLineColour;
-using skyreckon::screens::PlotLineSpec;
 
 // A canvas whose plot area is 600 × 400: DR at (366, 214); 0.2 NM/px without lines, 0.3 with.
 constexpr int kW = 680;

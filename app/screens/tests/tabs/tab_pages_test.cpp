@@ -5,10 +5,12 @@
 #include "formatters.h"
 #include "observation_model.h"
 #include "position_line_plot.h"
+#include "screen_test_support.h"
 
 #include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -20,19 +22,13 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << text.toStdString();
-}
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace skyreckon::binding;
@@ -46,24 +42,43 @@ constexpr std::int64_t kEquinoxEvening = 1774033200;
 
 CoreBinding& core() {
     static std::unique_ptr<CoreBinding> binding =
-        CoreBinding::open(QStringLiteral(SKYRECKON_TABS_CORE_PATH));
+        CoreBinding::open(QStringLiteral(SKYRECKON_TEST_CORE_PATH));
     return *binding;
 }
 
-QQuickItem* findItem(QQuickItem* from, const QString& name) {
-    if (from == nullptr) return nullptr;
-    if (from->objectName() == name) return from;
-    for (QQuickItem* child : from->childItems()) {
-        if (QQuickItem* found = findItem(child, name)) return found;
-    }
-    return nullptr;
-}
+using skyreckon::screens::testsupport::findItem;
 
 void findAll(QQuickItem* from, const std::function<bool(QQuickItem*)>& match,
              std::vector<QQuickItem*>& out) {
     if (from == nullptr) return;
     if (match(from)) out.push_back(from);
     for (QQuickItem* child : from->childItems()) findAll(child, match, out);
+}
+
+// The result rows (a label and a value) under the item, in order.
+std::vector<QQuickItem*> valueRows(QQuickItem* from) {
+    std::vector<QQuickItem*> rows;
+    findAll(
+        from,
+        [](QQuickItem* item) {
+            return item->property("label").isValid() && item->property("value").isValid();
+        },
+        rows);
+    return rows;
+}
+
+// Every field's floating label under the item has reached its place: full size inside the field,
+// or scaled down on its edge (the label's 120 ms animation has ended).
+bool labelsAtRest(QQuickItem* from) {
+    std::vector<QQuickItem*> labels;
+    findAll(
+        from, [](QQuickItem* item) { return item->property("floatedScale").isValid(); }, labels);
+    for (const QQuickItem* label : labels) {
+        const bool floated = label->parentItem()->property("floated").toBool();
+        if (label->scale() != (floated ? label->property("floatedScale").toDouble() : 1.0))
+            return false;
+    }
+    return true;
 }
 
 bool shown(QQuickItem* item) {
@@ -86,40 +101,30 @@ protected:
         model.setClock([this] { return now; });
         model.setPreferenceStore(
             std::make_unique<PreferenceStore>(folder.filePath(QStringLiteral("Skyreckon.conf"))));
-        engine.addImportPath(QStringLiteral(SKYRECKON_TABS_DATA_DIR));
+        engine.addImportPath(QStringLiteral(SKYRECKON_TEST_DATA_DIR));
     }
 
     // The home screen with the model, showing `tab`, in a window of the given size.
     void show(int tab, QSize size = QSize(1280, 720)) {
-        view.reset();
-        component = std::make_unique<QQmlComponent>(&engine);
-        component->setData("import Skyreckon\nHomeScreen {}\n",
-                           QUrl::fromLocalFile(QStringLiteral("/tabs_test/home.qml")));
-        ASSERT_TRUE(component->isReady())
-            << component->status() << component->errorString().toStdString();
-        QObject* object = component->createWithInitialProperties(
-            {{QStringLiteral("model"), QVariant::fromValue(static_cast<QObject*>(&model))},
-             {QStringLiteral("selectedTab"), tab}});
-        ASSERT_NE(object, nullptr) << component->errorString().toStdString();
-        root = qobject_cast<QQuickItem*>(object);
-        view = std::make_unique<QQuickView>(&engine, nullptr);
-        view->setResizeMode(QQuickView::SizeRootObjectToView);
-        view->resize(size);
-        view->setContent(QUrl(), component.get(), root);
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        settle();
+        open("import Skyreckon\nHomeScreen {}\n", {{QStringLiteral("selectedTab"), tab}}, size);
     }
 
     // One tab page alone, with the model, outside the home screen.
     void showPage(const char* type, QSize size) {
+        open(QByteArray("import Skyreckon\n") + type + " {}\n", {}, size);
+    }
+
+    // The document's root with the model and the given properties, in a window of the given size
+    // whose own colour (behind a page alone) is the pages' background.
+    void open(const QByteArray& document, QVariantMap properties, QSize size) {
         view.reset();
         component = std::make_unique<QQmlComponent>(&engine);
-        component->setData(QByteArray("import Skyreckon\n") + type + " {}\n",
-                           QUrl::fromLocalFile(QStringLiteral("/tabs_test/page.qml")));
-        ASSERT_TRUE(component->isReady()) << component->errorString().toStdString();
-        QObject* object = component->createWithInitialProperties(
-            {{QStringLiteral("model"), QVariant::fromValue(static_cast<QObject*>(&model))}});
+        component->setData(document, QUrl::fromLocalFile(QStringLiteral("/tabs_test/root.qml")));
+        ASSERT_TRUE(component->isReady())
+            << component->status() << component->errorString().toStdString();
+        properties.insert(QStringLiteral("model"),
+                          QVariant::fromValue(static_cast<QObject*>(&model)));
+        QObject* object = component->createWithInitialProperties(properties);
         ASSERT_NE(object, nullptr) << component->errorString().toStdString();
         root = qobject_cast<QQuickItem*>(object);
         view = std::make_unique<QQuickView>(&engine, nullptr);
@@ -132,7 +137,11 @@ protected:
         settle();
     }
 
-    void settle() { QTest::qWait(30); }
+    // The window, when one is shown, has drawn what the model's last notification changed.
+    void settle() {
+        if (view == nullptr) return;
+        ASSERT_TRUE(skyreckon::screens::testsupport::waitForFrame(view.get()));
+    }
 
     QQuickItem* find(const QString& name) const { return findItem(root, name); }
 
@@ -245,15 +254,19 @@ TEST_F(TabPages, PositionTabBeforeAndAfterCompute) {
 
 TEST_F(TabPages, ClockLineRunsWithTheCorrection) {
     show(0);
+    // The typed correction shows at the clock's next tick, which comes within a second.
     model.setClockCorrectionText(QStringLiteral("30"));
-    QTest::qWait(1150);
-    EXPECT_EQ(text(find(QStringLiteral("clockLine"))),
-              QStringLiteral("UTC now: 19:00:30 UTC   2026-03-20"));
+    const auto clockShows = [this](const char* line) {
+        return QTest::qWaitFor(
+            [&] { return text(find(QStringLiteral("clockLine"))) == QString::fromUtf8(line); },
+            3000);
+    };
+    EXPECT_TRUE(clockShows("UTC now: 19:00:30 UTC   2026-03-20"))
+        << text(find(QStringLiteral("clockLine"))).toStdString();
     // Near midnight the date is that of the corrected instant.
     now = kEquinoxEvening + 5 * 3600 - 10;  // 23:59:50
-    QTest::qWait(1150);
-    EXPECT_EQ(text(find(QStringLiteral("clockLine"))),
-              QStringLiteral("UTC now: 00:00:20 UTC   2026-03-21"));
+    EXPECT_TRUE(clockShows("UTC now: 00:00:20 UTC   2026-03-21"))
+        << text(find(QStringLiteral("clockLine"))).toStdString();
     // A new correction shows as soon as the model notifies, not only at the next tick.
     model.setClockCorrectionText(QStringLiteral("-60"));
     model.compute();
@@ -384,13 +397,7 @@ TEST_F(TabPages, StarsTabRowsFixAndExclude) {
     EXPECT_TRUE(plot->fixShown());
     ASSERT_TRUE(shown(find(QStringLiteral("fixCard"))));
     EXPECT_TRUE(shown(find(QStringLiteral("plottingCard"))));
-    std::vector<QQuickItem*> rows;
-    findAll(
-        find(QStringLiteral("fixCard")),
-        [](QQuickItem* item) {
-            return item->property("label").isValid() && item->property("value").isValid();
-        },
-        rows);
+    const std::vector<QQuickItem*> rows = valueRows(find(QStringLiteral("fixCard")));
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(value(rows[0]), skyreckon::screens::formatUtcTime(*model.fixTime()));
     EXPECT_EQ(value(rows[1]),
@@ -403,6 +410,11 @@ TEST_F(TabPages, StarsTabRowsFixAndExclude) {
               QStringLiteral("Correction of estimated position"));
     EXPECT_EQ(value(rows[5]), QStringLiteral("6"));
     for (int i = 0; i < 6; ++i) {
+        // Each row carries the reduced sight of its own star.
+        const StarSightRow* row = model.starRows()[i];
+        ASSERT_TRUE(row->reduced().has_value());
+        EXPECT_EQ(row->reduced()->body(), row->star().number());
+        EXPECT_EQ(row->interceptValue().toDouble(), row->reduced()->intercept_nm());
         QQuickItem* chip =
             findItem(find(QStringLiteral("starRow%1").arg(i)), QStringLiteral("interceptChip"));
         EXPECT_TRUE(shown(chip));
@@ -430,6 +442,8 @@ TEST_F(TabPages, StarsTabRowsFixAndExclude) {
                     .strikeOut());
     EXPECT_FALSE(
         shown(findItem(find(QStringLiteral("starRow2")), QStringLiteral("interceptChip"))));
+    EXPECT_FALSE(model.starRows()[2]->reduced().has_value());
+    EXPECT_FALSE(model.starRows()[2]->interceptValue().isValid());
     model.setExcluded(model.starRows()[2], false);
     settle();
     EXPECT_EQ(model.fix()->count(), 6);
@@ -564,13 +578,7 @@ TEST_F(TabPages, SunTabStatesColoursAndSentences) {
                 skyreckon::screens::formatFixed(std::fabs(s.intercept_nm()), 1) + " NM " +
                 (c.toward ? "toward" : "away from") +
                 " the Sun along it and draw the position line at right angles through that point.");
-        std::vector<QQuickItem*> rows;
-        findAll(
-            find(QStringLiteral("resultCard")),
-            [](QQuickItem* item) {
-                return item->property("label").isValid() && item->property("value").isValid();
-            },
-            rows);
+        const std::vector<QQuickItem*> rows = valueRows(find(QStringLiteral("resultCard")));
         ASSERT_EQ(rows.size(), 7u);
         EXPECT_EQ(value(rows[0]), skyreckon::screens::formatFixed(s.hc_deg(), 2) + "°");
         EXPECT_EQ(value(rows[1]), skyreckon::screens::formatFixed(s.ho_adv_deg(), 2) + "°");
@@ -644,7 +652,9 @@ protected:
         const QString folder = qEnvironmentVariable("SKYRECKON_TABS_SHOTS");
         if (folder.isEmpty()) return;
         QDir().mkpath(folder);
-        QTest::qWait(200);  // past the fields' floating-label animation
+        // Past the fields' floating-label animation: every label at its place, and drawn there.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return labelsAtRest(root); }));
+        ASSERT_TRUE(skyreckon::screens::testsupport::waitForFrame(view.get()));
         view->grabWindow().save(folder + "/" + name + ".png");
     }
 

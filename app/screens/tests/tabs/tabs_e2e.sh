@@ -7,28 +7,17 @@
 # Usage: tabs_e2e.sh <program> <picture folder>
 set -euo pipefail
 
-if [ "${1:-}" != "--inside-xvfb" ]; then
-  exec xvfb-run -a -s "-screen 0 1300x760x24" "$0" --inside-xvfb "$@"
-fi
+source "$(dirname "$0")/../e2e/e2e_lib.sh"
+e2e_in_xvfb 1300x760 "$@"
 shift
 program="$1"
 shots="$2"
 mkdir -p "$shots"
 
-work="$(mktemp -d /tmp/skyreckon-tabs-e2e.XXXXXX)"
-cleanup() {
-  if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/home/.config/Skyreckon" "$work/runtime"
-chmod 700 "$work/runtime"
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QUICK_BACKEND=software
-unset XDG_CONFIG_HOME
+e2e_setup skyreckon-tabs-e2e
+mkdir -p "$HOME/.config/Skyreckon"
 # Straight to the home screen: the welcome animation was dismissed on an earlier start.
 printf '[General]\nwelcome.atStart=0\n' > "$HOME/.config/Skyreckon/Skyreckon.conf"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 shot() { import -window root -crop "${W}x${H}+${X}+${Y}" +repage "$shots/$1.png"; }
 
@@ -37,8 +26,36 @@ count() {
   convert "$shots/$1.png" -fill black +opaque "#$2" -fill white -opaque "#$2" -format '%[fx:round(mean*w*h)]' info:
 }
 
-click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.4; }
-# Clicks a field (which selects its whole text) and types a new entry over it.
+# shot_until <name> <RRGGBB> <comparison> <number>: takes the picture again until the colour's
+# pixel count compares so (-gt 30, -lt 5, -eq 0); false when it has not within ten seconds.
+counted() { shot "$1" && [ "$(count "$1" "$2")" "$3" "$4" ]; }
+shot_until() { wait_until 10 counted "$@"; }
+
+# still: two pictures of the window in a row are the same (the page has drawn what it was told
+# and nothing moves); waits for that, at most ten seconds.
+same_twice() {
+  import -window root -crop "${W}x${H}+${X}+${Y}" +repage "$work/still-b.png"
+  cmp -s "$work/still-a.png" "$work/still-b.png" && return 0
+  mv "$work/still-b.png" "$work/still-a.png"
+  return 1
+}
+still() {
+  import -window root -crop "${W}x${H}+${X}+${Y}" +repage "$work/still-a.png"
+  wait_until 10 same_twice || fail "the window did not come to rest"
+}
+# changes <command...>: runs the command and waits until the window shows something else and has
+# come to rest, for a step whose result is laid out before the next step can find it.
+moved_and_same_twice() { same_twice && ! cmp -s "$work/before.png" "$work/still-a.png"; }
+changes() {
+  import -window root -crop "${W}x${H}+${X}+${Y}" +repage "$work/before.png"
+  cp "$work/before.png" "$work/still-a.png"
+  "$@"
+  wait_until 10 moved_and_same_twice || fail "the window did not change after: $*"
+}
+
+click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }
+# Clicks a field (which selects its whole text) and types a new entry over it. The events reach
+# the program in order, so the typing lands in the field the click focused.
 enter() { click "$1" "$2"; xdotool key ctrl+a; xdotool type --delay 40 -- "$3"; }
 tab() { xdotool key --delay 60 Tab; }
 step() { echo "--- $*"; }
@@ -47,31 +64,40 @@ step() { echo "--- $*"; }
 pid=$!
 window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Skyreckon$' | head -n 1)" \
   || fail "no window titled Skyreckon: $(cat "$work/err.txt")"
-sleep 1.5
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 720 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1280x720"
+window_sized "$window" 1280 720 || fail "window is ${WIDTH}x${HEIGHT}, not 1280x720"
 W=$WIDTH H=$HEIGHT
+wait_until 10 pixel_near $((X + 4)) $((Y + 4)) 1E1F25 || fail "the home screen's top bar is not shown"
 
 # Layout at 1280 × 720 (top bar 64, page frame 820 wide from x 230, navigation bar from y 640).
-nav() { click $(( (2 * $1 + 1) * W / 6 )) $((H - 40)); sleep 0.4; }
+# nav <tab>: selects the tab and waits until its destination's pill is filled (the frame that
+# shows it has laid out the new page).
+nav() {
+  local centre=$(((2 * $1 + 1) * W / 6))
+  click "$centre" $((H - 40))
+  wait_until 10 pixel_near $((X + centre - 24)) $((Y + H - 52)) 404759 || fail "tab $1 not selected"
+}
 
 step "Position tab: position, manual UTC, Compute"
 enter 300 153 "50.000"
 enter 422 153 "-4.000"
-click 500 340                          # "Enter UTC manually": the date and time fields appear
+changes click 500 340                  # "Enter UTC manually": the date and time fields appear
 enter 320 405 "2026-03-20"
 enter 445 405 "19"
 enter 537 405 "00"
 enter 634 405 "00"
 click 303 485                          # Compute
-sleep 0.6
-shot position_1280x720
-grep -q '^in.lat=50.000$' "$HOME/.config/Skyreckon/Skyreckon.conf" && \
-  grep -q '^in.lon=-4.000$' "$HOME/.config/Skyreckon/Skyreckon.conf" \
+stored_position() {
+  grep -q '^in.lat=50.000$' "$HOME/.config/Skyreckon/Skyreckon.conf" &&
+    grep -q '^in.lon=-4.000$' "$HOME/.config/Skyreckon/Skyreckon.conf"
+}
+wait_until 10 stored_position \
   || fail "Compute did not store the typed position: $(cat "$HOME/.config/Skyreckon/Skyreckon.conf")"
+still
+shot position_1280x720
 
 step "Stars tab: six sights, Compute fix"
 nav 1
+still
 shot stars_rows_1280x720
 # The six altitudes (degrees, minutes) a few minutes of arc from the predicted ones, typed field
 # after field with Tab (altitude °, altitude ′, hour, minute, second, Exclude, next row).
@@ -86,23 +112,15 @@ for alt in "26 52.0" "32 23.6" "64 22.1" "23 18.9" "29 17.6" "59 56.2"; do
 done
 # "Compute fix" lies below the rows: press it with the keyboard from the last row's fields.
 tab; tab; tab; tab; xdotool key space
-sleep 0.8
-shot stars_fix_1280x720
-mirfak="$(count stars_fix_1280x720 FF7A7A)"
-fixmark="$(count stars_fix_1280x720 F5C842)"
-[ "$mirfak" -gt 30 ] || fail "no sixth position line (#FF7A7A) on the chart after Compute fix"
-[ "$fixmark" -gt 60 ] || fail "no fix mark on the chart after Compute fix"
+shot_until stars_fix_1280x720 FF7A7A -gt 30 \
+  || fail "no sixth position line (#FF7A7A) on the chart after Compute fix"
+[ "$(count stars_fix_1280x720 F5C842)" -gt 60 ] || fail "no fix mark on the chart after Compute fix"
 
 step "Exclude Alkaid: the chart and the fix follow at once"
 click 580 226
-sleep 0.6
-shot stars_excluded_1280x720
-[ "$(count stars_excluded_1280x720 FF7A7A)" -lt 5 ] \
-  || fail "six position lines still drawn after Exclude"
+shot_until stars_excluded_1280x720 FF7A7A -lt 5 || fail "six position lines still drawn after Exclude"
 click 580 226
-sleep 0.6
-shot stars_included_1280x720
-[ "$(count stars_included_1280x720 FF7A7A)" -gt 30 ] || fail "the sight did not come back"
+shot_until stars_included_1280x720 FF7A7A -gt 30 || fail "the sight did not come back"
 
 step "Sun tab: one sight"
 nav 2
@@ -111,25 +129,23 @@ tab; xdotool type --delay 40 "40"; tab
 xdotool key ctrl+a; xdotool type --delay 40 "15"; tab
 xdotool key ctrl+a; xdotool type --delay 40 "00"
 click 120 245                          # Compute Sun
-sleep 0.6
-shot sun_1280x720
-[ "$(count sun_1280x720 4A9EFF)" -gt 30 ] || fail "the Sun's position line is not on the chart"
+shot_until sun_1280x720 4A9EFF -gt 30 || fail "the Sun's position line is not on the chart"
 # The result card lies below the chart: scroll the right-hand column down to it.
-xdotool mousemove $((X + 990)) $((Y + 300)); for _ in 1 2 3 4 5 6; do xdotool click 5; sleep 0.1; done
-sleep 0.5
-shot sun_result_1280x720
-[ "$(count sun_result_1280x720 FF5252)" -gt 20 ] || fail "the Sun's intercept is not shown in red accent (away)"
+xdotool mousemove $((X + 990)) $((Y + 300)) click --repeat 6 --delay 100 5
+shot_until sun_result_1280x720 FF5252 -gt 20 \
+  || fail "the Sun's intercept is not shown in red accent (away)"
 
 step "900 × 700: every tab"
 xdotool windowsize "$window" 900 700
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_until 10 window_sized "$window" 900 700 || fail "window did not take 900 × 700"
 W=$WIDTH H=$HEIGHT
-[ "$W" = 900 ] && [ "$H" = 700 ] || fail "window did not take 900 × 700"
+still
 shot sun_900x700
 nav 1
+still
 shot stars_900x700
 nav 0
+still
 shot position_900x700
 [ "$(count position_900x700 FFAB40)" -eq 0 ] || fail "a message is shown on the Position tab"
 

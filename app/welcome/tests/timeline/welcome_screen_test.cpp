@@ -1,7 +1,9 @@
 // The WelcomeAnimation screen offscreen: the completion callback's values at start and on replay,
 // "Skip ›" during the wait after the end calling back once, and the still picture when the
 // platform disables animations.
+#include <QByteArrayView>
 #include <QSignalSpy>
+#include <QTest>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -16,7 +18,7 @@ using namespace skyreckon::welcome;
 namespace {
 
 using skyreckon::screens::testsupport::QmlWindow;
-using skyreckon::screens::testsupport::waitFor;
+using skyreckon::screens::testsupport::waitForFrame;
 
 class WelcomeScreenTest : public testing::Test {
 protected:
@@ -30,6 +32,20 @@ protected:
     static skyreckon::welcome::WelcomeTimeline* timeline(const QmlWindow& window) {
         return qvariant_cast<skyreckon::welcome::WelcomeTimeline*>(
             window.root()->property("timeline"));
+    }
+
+    static bool animationRunning(const QmlWindow& window) {
+        return qvariant_cast<QObject*>(window.root()->property("timelineAnimation"))
+            ->property("running")
+            .toBool();
+    }
+
+    // The timer of the wait after the timeline's end (the screen's one Timer).
+    static QObject* closeTimer(const QmlWindow& window) {
+        for (QObject* child : window.root()->children()) {
+            if (QByteArrayView(child->metaObject()->className()) == "QQmlTimer") return child;
+        }
+        return nullptr;
     }
 };
 
@@ -54,9 +70,11 @@ TEST_F(WelcomeScreenTest, CallbackValuesAtStartAndOnReplay) {
         ASSERT_EQ(completed.count(), 1);
         EXPECT_EQ(completed.at(0).at(0).toBool(), c.expected);
         EXPECT_TRUE(timeline(window)->closed());
-        // Closing stops the timeline.
+        // Closing stops the timeline: its animation no longer runs, and a frame later it stands
+        // where it was.
         const double progress = timeline(window)->progress();
-        QTest::qWait(100);
+        EXPECT_FALSE(animationRunning(window));
+        ASSERT_TRUE(waitForFrame(window.view()));
         EXPECT_EQ(timeline(window)->progress(), progress);
     }
 }
@@ -65,12 +83,12 @@ TEST_F(WelcomeScreenTest, TimelineRunsFromTheStart) {
     QmlWindow window(document(true));
     skyreckon::welcome::WelcomeTimeline* t = timeline(window);
     ASSERT_NE(t, nullptr);
-    EXPECT_TRUE(waitFor([&] { return t->progress() > 0.0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t->progress() > 0.0; }));
     EXPECT_LT(t->t(), 5.0);
     // The painter follows the timeline.
     QQuickItem* painter = window.find(QStringLiteral("welcomePainter"));
     ASSERT_NE(painter, nullptr);
-    EXPECT_TRUE(waitFor([&] { return painter->property("t").toDouble() > 0.0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return painter->property("t").toDouble() > 0.0; }));
     EXPECT_LE(painter->property("t").toDouble(), t->t());
 }
 
@@ -79,14 +97,19 @@ TEST_F(WelcomeScreenTest, SkipDuringTheWaitAfterTheEndCallsBackOnce) {
     QSignalSpy completed(window.root(), SIGNAL(completed(bool)));
     QObject* animation = qvariant_cast<QObject*>(window.root()->property("timelineAnimation"));
     ASSERT_NE(animation, nullptr);
+    QObject* wait = closeTimer(window);
+    ASSERT_NE(wait, nullptr);
     // Jump to the end of the timeline: the 1.5 s wait begins.
     QMetaObject::invokeMethod(animation, "complete");
     EXPECT_EQ(timeline(window)->progress(), 1.0);
-    QTest::qWait(300);
+    EXPECT_TRUE(wait->property("running").toBool());
+    ASSERT_TRUE(waitForFrame(window.view()));
     EXPECT_EQ(completed.count(), 0) << "still waiting, the title card on screen";
     window.click(window.find(QStringLiteral("skipButton")));
     EXPECT_EQ(completed.count(), 1);
-    QTest::qWait(1800);  // past the end of the wait
+    // The close ends the wait; and were its end to come all the same, it calls back no more.
+    EXPECT_FALSE(wait->property("running").toBool());
+    QMetaObject::invokeMethod(wait, "triggered");
     EXPECT_EQ(completed.count(), 1);
 }
 
@@ -95,7 +118,7 @@ TEST_F(WelcomeScreenTest, ClosesByItself1500MsAfterTheEnd) {
     QSignalSpy completed(window.root(), SIGNAL(completed(bool)));
     QObject* animation = qvariant_cast<QObject*>(window.root()->property("timelineAnimation"));
     QMetaObject::invokeMethod(animation, "complete");
-    EXPECT_TRUE(waitFor([&] { return completed.count() == 1; }, 4000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return completed.count() == 1; }, 4000));
     EXPECT_FALSE(completed.at(0).at(0).toBool());
 }
 
@@ -115,18 +138,19 @@ TEST_F(WelcomeScreenTest, StillPictureWhenAnimationsAreDisabled) {
     EXPECT_DOUBLE_EQ(painter->property("t").toDouble(), 25.0);
 
     QSignalSpy completed(window.root(), SIGNAL(completed(bool)));
-    QTest::qWait(500);
-    EXPECT_DOUBLE_EQ(t->t(), 25.0) << "the timeline does not run";
-    EXPECT_EQ(completed.count(), 0) << "it never closes by itself";
+    // Nothing runs that could move the picture or close the screen: neither the timeline's
+    // animation nor the wait after its end.
+    EXPECT_FALSE(animationRunning(window)) << "the timeline does not run";
+    ASSERT_NE(closeTimer(window), nullptr);
+    EXPECT_FALSE(closeTimer(window)->property("running").toBool()) << "it never closes by itself";
+    ASSERT_TRUE(waitForFrame(window.view()));
+    EXPECT_DOUBLE_EQ(t->t(), 25.0);
+    EXPECT_EQ(completed.count(), 0);
     window.click(window.find(QStringLiteral("skipButton")));
     EXPECT_EQ(completed.count(), 1);
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    return skyreckon::screens::testsupport::runTests(argc, argv);
-}
 
 TEST_F(WelcomeScreenTest, AnimationAndCloseTimerAreStoppedBeforeTheCallback) {
     // Closing by "Skip ›" while the timeline runs and during the wait after its end: when the

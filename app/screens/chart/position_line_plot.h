@@ -85,7 +85,8 @@ void paintPositionLinePlot(QPainter& painter, QSizeF size, const PlotInputs& inp
 
 // The chart as a Qt Quick item. `lines` takes PlotLine values (or objects with label, azimuth and
 // intercept); `fix` a FixResult or undefined. The empty-state text is painted only while there
-// are no lines.
+// are no lines. The four colours have no default: they are the Theme's roles, which the chart's
+// card hands over.
 class PositionLinePlot : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT

@@ -36,7 +36,7 @@ PageFrame {
     Component.onDestruction: clockTimer.stop()
 
     // 1. Observer
-    SectionCard {
+    Card {
         title: "Observer (estimated position, dd.mm: 50.300 = 50°30.0′, negative = S / W)"
 
         FieldRow {
@@ -95,13 +95,13 @@ PageFrame {
     }
 
     // 2. Time
-    SectionCard {
+    Card {
         title: "Time (UTC)"
 
         Text {
             objectName: "clockLine"
             Layout.fillWidth: true
-            text: "UTC now: " + Format.formatUtcTime(page.clockNow) + "   " + Format.formatUtcDate(page.clockNow)
+            text: "UTC now: " + Format.utcTime(page.clockNow) + "   " + Format.utcDate(page.clockNow)
             color: Theme.textOnSurface
             font.pixelSize: 18
             font.weight: 600
@@ -187,42 +187,42 @@ PageFrame {
     }
 
     // 5. Results of the last Compute
-    SectionCard {
+    Card {
         objectName: "sunCard"
         visible: page.hasResults
-        title: "Sun at " + Format.formatUtcTime(page.modelValues.computeTime)
+        title: "Sun at " + Format.utcTime(page.modelValues.computeTime)
 
         ValueRow {
             objectName: "ghaRow"
             label: "Greenwich hour angle"
-            value: page.sunPanel !== undefined ? Format.fixed(page.sunPanel.sun.gha, 3) + "°" : ""
+            value: Format.fixed(page.sunPanel?.sun.gha, 3, "%1°")
         }
         ValueRow {
             objectName: "declinationRow"
             label: "Declination"
-            value: page.sunPanel !== undefined ? Format.signedFixed(page.sunPanel.sun.dec, 3) + "°" : ""
+            value: Format.signedFixed(page.sunPanel?.sun.dec, 3, "%1°")
         }
         ValueRow {
             objectName: "altitudeRow"
             label: "Altitude"
-            value: page.sunPanel !== undefined ? Format.fixed(page.sunPanel.sun.alt, 2) + "°" : ""
+            value: Format.fixed(page.sunPanel?.sun.alt, 2, "%1°")
         }
         ValueRow {
             objectName: "azimuthRow"
             label: "Azimuth"
-            value: page.sunPanel !== undefined ? Format.fixed(page.sunPanel.sun.az, 1) + "°" : ""
+            value: Format.fixed(page.sunPanel?.sun.az, 1, "%1°")
         }
     }
 
-    SectionCard {
+    Card {
         id: dayCard
         objectName: "dayCard"
         visible: page.hasResults
         title: "Star sights — best time · Sunrise & sunset"
 
-        readonly property var twilight: page.sunPanel !== undefined ? page.sunPanel.twilight : []
-        readonly property var riseSet: page.sunPanel !== undefined ? page.sunPanel.riseSet : undefined
-        readonly property int riseSetStatus: riseSet !== undefined ? riseSet.status : 0
+        readonly property var twilight: page.sunPanel?.twilight ?? []
+        readonly property var riseSet: page.sunPanel?.riseSet
+        readonly property int riseSetStatus: riseSet?.status ?? 0
 
         BodyText {
             objectName: "noTwilightText"
@@ -234,7 +234,7 @@ PageFrame {
             delegate: ValueRow {
                 required property var modelData
                 label: (modelData.evening ? "Evening" : "Morning") + " star sights"
-                value: Format.formatMinuteOfDay(modelData.start_min) + " – " + Format.formatMinuteOfDay(modelData.end_min) + " UTC"
+                value: Format.minuteOfDay(modelData.start_min) + " – " + Format.minuteOfDay(modelData.end_min) + " UTC"
             }
         }
 
@@ -260,29 +260,18 @@ PageFrame {
             objectName: "sunriseRow"
             visible: dayCard.riseSetStatus !== 1 && dayCard.riseSetStatus !== 2
             label: "Sunrise"
-            value: page.eventText(dayCard.riseSet, true)
+            value: Format.sunEvent(dayCard.riseSet, true)
         }
         ValueRow {
             objectName: "sunsetRow"
             visible: dayCard.riseSetStatus !== 1 && dayCard.riseSetStatus !== 2
             label: "Sunset"
-            value: page.eventText(dayCard.riseSet, false)
+            value: Format.sunEvent(dayCard.riseSet, false)
         }
         ValueRow {
             objectName: "passageRow"
             label: "Meridian passage"
-            value: page.sunPanel !== undefined ? Format.formatMinuteOfDay(page.sunPanel.passage.minute) + " UTC   altitude " + Format.fixed(page.sunPanel.passage.max_alt, 1) + "°" : ""
+            value: Format.minuteOfDay(page.sunPanel?.passage.minute, "%1 UTC   altitude ") + Format.fixed(page.sunPanel?.passage.max_alt, 1, "%1°")
         }
-    }
-
-    // Sunrise or sunset: "none" when the event is absent, else its time and azimuth.
-    function eventText(riseSet, rising) {
-        if (riseSet === undefined)
-            return "";
-        const minute = rising ? riseSet.riseMin : riseSet.setMin;
-        const azimuth = rising ? riseSet.riseAz : riseSet.setAz;
-        if (minute === undefined || minute === null)
-            return "none";
-        return Format.formatMinuteOfDay(minute) + " UTC   azimuth " + Format.paddedWhole(azimuth, 3) + "°";
     }
 }

@@ -20,38 +20,38 @@ ColumnLayout {
     Layout.fillWidth: true
     spacing: Theme.spacing
 
-    SectionCard {
+    Card {
         objectName: "fixCard"
         visible: view.fixShown
         title: "Fix"
 
         ValueRow {
             label: "Valid for"
-            value: view.fixTime !== undefined ? Format.formatUtcTime(view.fixTime) : ""
+            value: Format.utcTime(view.fixTime)
         }
         ValueRow {
             label: "Latitude"
-            value: view.fix !== undefined ? Format.formatHemisphereAngle("N", "S", view.fix.lat) : ""
+            value: Format.hemisphereAngle("N", "S", view.fix?.lat)
         }
         ValueRow {
             label: "Longitude"
-            value: view.fix !== undefined ? Format.formatHemisphereAngle("E", "W", view.fix.lon) : ""
+            value: Format.hemisphereAngle("E", "W", view.fix?.lon)
         }
         ValueRow {
             label: "Decimal degrees"
-            value: view.fix !== undefined ? Format.fixed(view.fix.lat, 4) + "° / " + Format.fixed(view.fix.lon, 4) + "°" : ""
+            value: Format.fixed(view.fix?.lat, 4, "%1° / ") + Format.fixed(view.fix?.lon, 4, "%1°")
         }
         ValueRow {
             label: "Correction of estimated position"
-            value: view.fix !== undefined ? Format.positionCorrection(view.fix.dlat_nm, view.fix.ddep_nm) : ""
+            value: Format.positionCorrection(view.fix?.dlat_nm, view.fix?.ddep_nm)
         }
         ValueRow {
             label: "Sights used"
-            value: view.fix !== undefined ? Format.fixed(view.fix.count, 0) : ""
+            value: Format.fixed(view.fix?.count, 0)
         }
     }
 
-    SectionCard {
+    Card {
         objectName: "plottingCard"
         visible: view.lines.length > 0
         title: "Plotting data (for a paper chart)"

@@ -11,17 +11,8 @@ Card {
     required property ObservationModel observations
     required property StarSightRow row
     required property int number
-    // The intercept in NM of the reduced sight of this star (the last one when several match), or
-    // undefined when there is none; follows the model's reduced sights.
-    property var intercept: {
-        const reduced = card.observations.reducedSights;
-        let found = undefined;
-        for (let i = 0; i < reduced.length; ++i) {
-            if (reduced[i].body === card.row.star.number)
-                found = reduced[i].intercept_nm;
-        }
-        return found;
-    }
+    // The intercept in NM of this star's reduced sight, or undefined while it has none.
+    property var intercept: row.intercept
 
     readonly property bool hasIntercept: intercept !== undefined
     readonly property bool doubtful: hasIntercept && Math.abs(intercept) > 60
@@ -46,53 +37,19 @@ Card {
         elide: Text.ElideRight
     }
 
-    FieldRow {
+    SightEntry {
         Layout.topMargin: 6
+        altitudeDegreesText: card.row.altDegText
+        altitudeMinutesText: card.row.altMinText
+        hourText: card.row.hourText
+        minuteText: card.row.minuteText
+        secondText: card.row.secondText
+        onAltitudeDegreesEdited: text => card.row.altDegText = text
+        onAltitudeMinutesEdited: text => card.row.altMinText = text
+        onHourEdited: text => card.row.hourText = text
+        onMinuteEdited: text => card.row.minuteText = text
+        onSecondEdited: text => card.row.secondText = text
 
-        NumberField {
-            objectName: "altitudeDegreesField"
-            width: 100
-            label: "Altitude °"
-            signed: false
-            decimal: false
-            text: card.row.altDegText
-            onTextEdited: card.row.altDegText = text
-        }
-        NumberField {
-            objectName: "altitudeMinutesField"
-            width: 100
-            label: "Altitude ′"
-            signed: false
-            text: card.row.altMinText
-            onTextEdited: card.row.altMinText = text
-        }
-        NumberField {
-            objectName: "hourField"
-            width: 75
-            label: "Hour"
-            signed: false
-            decimal: false
-            text: card.row.hourText
-            onTextEdited: card.row.hourText = text
-        }
-        NumberField {
-            objectName: "minuteField"
-            width: 85
-            label: "Minute"
-            signed: false
-            decimal: false
-            text: card.row.minuteText
-            onTextEdited: card.row.minuteText = text
-        }
-        NumberField {
-            objectName: "secondField"
-            width: 85
-            label: "Second"
-            signed: false
-            decimal: false
-            text: card.row.secondText
-            onTextEdited: card.row.secondText = text
-        }
         ChipSlot {
             Chip {
                 objectName: "excludeChip"
@@ -106,7 +63,7 @@ Card {
 
             Rectangle {
                 objectName: "interceptChip"
-                readonly property string text: card.hasIntercept ? "Intercept " + Format.intercept(card.intercept) : ""
+                readonly property string text: Format.intercept(card.intercept, "Intercept %1")
                 implicitWidth: interceptText.implicitWidth + 32
                 implicitHeight: Theme.chipHeight
                 width: implicitWidth
@@ -120,7 +77,7 @@ Card {
                     id: interceptText
                     anchors.centerIn: parent
                     text: parent.text
-                    color: card.doubtful ? "#FFFFFF" : Theme.textOnSurface
+                    color: card.doubtful ? Theme.textOnDoubtful : Theme.textOnSurface
                     font.pixelSize: Theme.labelLargeSize
                     font.weight: 600
                 }

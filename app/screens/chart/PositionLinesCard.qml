@@ -4,7 +4,7 @@ import Skyreckon
 
 // The "Position lines" card: the chart at 3 : 2, as wide as the card allows, with the DR at its
 // centre, the given lines and, when one is given, the fix.
-SectionCard {
+Card {
     id: card
 
     property var lines: []
@@ -21,8 +21,8 @@ SectionCard {
         lines: card.lines
         fix: card.fix
         emptyText: card.lines.length === 0 ? card.emptyText : ""
-        drLatitude: card.observer !== undefined ? card.observer.lat : 0
-        drLongitude: card.observer !== undefined ? card.observer.lon : 0
+        drLatitude: card.observer?.lat ?? 0
+        drLongitude: card.observer?.lon ?? 0
         backgroundColor: Theme.surfaceContainerHighest
         gridColor: Theme.outlineVariant
         inkColor: Theme.textOnSurfaceVariant

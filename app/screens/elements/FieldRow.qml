@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Skyreckon
 
 // A row of entry fields and chips that wraps onto further lines when the page is narrow.
 Flow {

@@ -133,64 +133,78 @@ QString formatGridLongitude(double arcmin) {
     return degreesMinutes(wrapped) + (wrapped < 0 ? QLatin1Char('W') : QLatin1Char('E'));
 }
 
-void paintPositionLinePlot(QPainter& painter, QSizeF size, const PlotInputs& in) {
-    const double w = size.width();
-    const double h = size.height();
-    if (!(w > 0) || !(h > 0)) return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setClipRect(QRectF(0, 0, w, h));
+namespace {
 
-    // 1. Background.
-    painter.fillRect(QRectF(0, 0, w, h), in.colours.background);
+// The chart's scale on one canvas: the geometry, the canvas size and the DR in minutes of arc,
+// with the conversion from nautical miles east and north of the DR to pixels.
+struct ChartScale {
+    PlotGeometry g;
+    double width = 0;
+    double height = 0;
+    double drLatArcmin = 0;  // m: latitude of the DR in minutes of arc
+    double drLonArcmin = 0;  // l: longitude of the DR in minutes of arc
 
-    // 2.-4. Plot area, scale and grid steps.
-    const PlotGeometry g = plotGeometry(size, !in.lines.isEmpty(), in.drLatDeg, in.drLonDeg);
-    if (!g.drawable) {
-        painter.restore();
-        return;
+    QPointF toPixel(double eastNm, double northNm) const {
+        return QPointF(g.centreX + eastNm / g.nmPerPixel, g.centreY - northNm / g.nmPerPixel);
     }
-    const double L = g.centreX;
-    const double N = g.centreY;
-    const double F = g.nmPerPixel;
-    const double E = g.halfRangeNm;
-    const double k = g.departureFactor;
-    const auto toPixel = [&](double eastNm, double northNm) {
-        return QPointF(L + eastNm / F, N - northNm / F);
-    };
-    const QRectF plotArea(QPointF(g.left, g.top), QPointF(g.right, g.bottom));
+    QRectF plotArea() const { return QRectF(QPointF(g.left, g.top), QPointF(g.right, g.bottom)); }
+    // Half the plot area's height and width in nautical miles.
+    double halfHeightNm() const { return g.nmPerPixel * (height - kMarginTop - kMarginBottom) / 2; }
+    double halfWidthNm() const { return g.nmPerPixel * (width - kMarginLeft - kMarginRight) / 2; }
+};
 
-    const double m = 60 * in.drLatDeg;
-    const double l = 60 * in.drLonDeg;
-    const double halfHeightNm = F * (h - kMarginTop - kMarginBottom) / 2;
-    const double halfWidthNm = F * (w - kMarginLeft - kMarginRight) / 2;
+// A grid line's value in minutes of arc and where it crosses the frame (y for a parallel, x for
+// a meridian), kept for its label.
+struct GridMark {
+    double arcmin;
+    double at;
+};
 
-    // 5.-6. Grid lines, clipped to the plot area.
-    painter.save();
-    painter.setClipRect(plotArea, Qt::IntersectClip);
-    painter.setPen(strokePen(in.colours.grid, 0.6));
-    QList<std::pair<double, double>> latitudeLabels;   // value, y
-    QList<std::pair<double, double>> longitudeLabels;  // value, x
+struct GridMarks {
+    QList<GridMark> latitudes;
+    QList<GridMark> longitudes;
+};
+
+// Frame: the background over the whole canvas.
+void paintBackground(QPainter& painter, const ChartScale& s, const PlotColours& colours) {
+    painter.fillRect(QRectF(0, 0, s.width, s.height), colours.background);
+}
+
+// Grid: parallels and meridians at the chosen steps across the plot area; returns where each
+// one lies, for its label.
+GridMarks paintGridLines(QPainter& painter, const ChartScale& s, const PlotColours& colours) {
+    const PlotGeometry& g = s.g;
+    const double m = s.drLatArcmin;
+    const double l = s.drLonArcmin;
+    const double halfHeightNm = s.halfHeightNm();
+    const double halfWidthNm = s.halfWidthNm();
+    GridMarks marks;
+    painter.setPen(strokePen(colours.grid, 0.6));
     forEachMultiple(m - halfHeightNm, m + halfHeightNm, g.latitudeStepArcmin, [&](double v) {
-        const double y = N - (v - m) / F;
+        const double y = g.centreY - (v - m) / g.nmPerPixel;
         painter.drawLine(QLineF(g.left, y, g.right, y));
-        latitudeLabels.append({v, y});
+        marks.latitudes.append({v, y});
     });
+    const double k = g.departureFactor;
     forEachMultiple(l - halfWidthNm / k, l + halfWidthNm / k, g.longitudeStepArcmin, [&](double u) {
-        const double x = L + (u - l) * k / F;
+        const double x = g.centreX + (u - l) * k / g.nmPerPixel;
         painter.drawLine(QLineF(x, g.top, x, g.bottom));
-        longitudeLabels.append({u, x});
+        marks.longitudes.append({u, x});
     });
+    return marks;
+}
 
-    // 7. Position lines with their ticks and labels. The label range is empty on a canvas
-    // narrower than 154 or lower than 70 pixels; the labels are left out then.
-    const double labelMinX = 70, labelMaxX = w - 84;
-    const double labelMinY = 22, labelMaxY = h - 48;
+// Lines: every position line across the plot area at right angles to its azimuth through the
+// intercept point, a 10 px tick from that point toward the body, and its label 0.4 of the way
+// along. The label range is empty on a canvas narrower than 154 or lower than 70 pixels; the
+// labels are left out then.
+void paintPositionLines(QPainter& painter, const ChartScale& s, const QList<PlotLineSpec>& lines) {
+    const double labelMinX = 70, labelMaxX = s.width - 84;
+    const double labelMinY = 22, labelMaxY = s.height - 48;
     const bool labelsFit = labelMinX <= labelMaxX && labelMinY <= labelMaxY;
-    const double S = 1.6 * E;
-    for (qsizetype i = 0; i < in.lines.size(); ++i) {
-        const PlotLineSpec& line = in.lines[i];
+    const double S = 1.6 * s.g.halfRangeNm;  // half the drawn length of a line, in NM
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const PlotLineSpec& line = lines[i];
         if (!std::isfinite(line.azimuthDeg) || !std::isfinite(line.interceptNm)) continue;
         const QColor colour = plotLineColour(i);
         const double zn = radians(line.azimuthDeg);
@@ -202,88 +216,131 @@ void paintPositionLinePlot(QPainter& painter, QSizeF size, const PlotInputs& in)
         const double dn = -sinZ;
         painter.setPen(strokePen(colour, 1.6));
         painter.drawLine(
-            QLineF(toPixel(pe + S * de, pn + S * dn), toPixel(pe - S * de, pn - S * dn)));
-        const QPointF p = toPixel(pe, pn);
+            QLineF(s.toPixel(pe + S * de, pn + S * dn), s.toPixel(pe - S * de, pn - S * dn)));
+        const QPointF p = s.toPixel(pe, pn);
         painter.drawLine(QLineF(p, QPointF(p.x() + 10 * sinZ, p.y() - 10 * cosZ)));
         if (labelsFit) {
-            const QPointF at = toPixel(pe + 0.4 * S * de, pn + 0.4 * S * dn);
+            const QPointF at = s.toPixel(pe + 0.4 * S * de, pn + 0.4 * S * dn);
             drawText(painter,
                      QPointF(std::clamp(at.x(), labelMinX, labelMaxX),
                              std::clamp(at.y(), labelMinY, labelMaxY)),
                      line.label, colour, 10, true);
         }
     }
+}
 
-    // 8. End of the plot-area clip.
-    painter.restore();
-
-    // 9. Frame.
+// Frame: the outline of the plot area.
+void paintFrame(QPainter& painter, const ChartScale& s, const PlotColours& colours) {
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(strokePen(in.colours.grid, 1.0));
-    painter.drawRect(plotArea);
+    painter.setPen(strokePen(colours.grid, 1.0));
+    painter.drawRect(s.plotArea());
+}
 
-    // 10.-11. Grid labels where their lines are clear of the corners.
-    for (const auto& [v, y] : latitudeLabels) {
-        if (y >= 18 && y <= g.bottom - 4)
-            drawText(painter, QPointF(62, y), formatGridLatitude(v), in.colours.ink, 9, false,
+// Labels: the grid lines' values where the lines are clear of the corners, then the axis titles.
+void paintGridLabels(QPainter& painter, const ChartScale& s, const GridMarks& marks,
+                     const PlotColours& colours) {
+    for (const auto& [v, y] : marks.latitudes) {
+        if (y >= 18 && y <= s.g.bottom - 4)
+            drawText(painter, QPointF(62, y), formatGridLatitude(v), colours.ink, 9, false,
                      Align::Right);
     }
-    for (const auto& [u, x] : longitudeLabels) {
-        if (x >= 78 && x <= g.right - 12)
-            drawText(painter, QPointF(x, g.bottom + 10), formatGridLongitude(u), in.colours.ink, 9,
+    for (const auto& [u, x] : marks.longitudes) {
+        if (x >= 78 && x <= s.g.right - 12)
+            drawText(painter, QPointF(x, s.g.bottom + 10), formatGridLongitude(u), colours.ink, 9,
                      false, Align::Centre);
     }
+}
 
-    // 12. Axis titles.
-    drawText(painter, QPointF(L, h - 8), QStringLiteral("Longitude"), in.colours.ink, 10, false,
-             Align::Centre);
+void paintAxisTitles(QPainter& painter, const ChartScale& s, const PlotColours& colours) {
+    drawText(painter, QPointF(s.g.centreX, s.height - 8), QStringLiteral("Longitude"), colours.ink,
+             10, false, Align::Centre);
     painter.save();
-    painter.translate(10, N);
+    painter.translate(10, s.g.centreY);
     painter.rotate(-90);
-    drawText(painter, QPointF(0, 0), QStringLiteral("Latitude"), in.colours.ink, 10, false,
+    drawText(painter, QPointF(0, 0), QStringLiteral("Latitude"), colours.ink, 10, false,
              Align::Centre);
     painter.restore();
+}
 
-    // 13. Scale bar of 10 NM at the lower right.
-    const double barRight = g.right - 12;
-    const double barLeft = barRight - 10 / F;
-    const double barY = g.bottom - 12;
-    painter.setPen(strokePen(in.colours.ink, 1.5));
+// Scale: a bar of 10 NM at the lower right of the plot area.
+void paintScaleBar(QPainter& painter, const ChartScale& s, const PlotColours& colours) {
+    const double barRight = s.g.right - 12;
+    const double barLeft = barRight - 10 / s.g.nmPerPixel;
+    const double barY = s.g.bottom - 12;
+    painter.setPen(strokePen(colours.ink, 1.5));
     painter.drawLine(QLineF(barLeft, barY, barRight, barY));
     painter.drawLine(QLineF(barLeft, barY - 4, barLeft, barY + 4));
     painter.drawLine(QLineF(barRight, barY - 4, barRight, barY + 4));
     drawText(painter, QPointF((barLeft + barRight) / 2, barY - 10), QStringLiteral("10 NM"),
-             in.colours.ink, 9, false, Align::Centre);
+             colours.ink, 9, false, Align::Centre);
+}
 
-    // 14. DR mark.
-    painter.setPen(strokePen(in.colours.ink, 1.3));
+// Marks: the DR, a cross with its name at the centre.
+void paintDrMark(QPainter& painter, const ChartScale& s, const PlotColours& colours) {
+    const double L = s.g.centreX;
+    const double N = s.g.centreY;
+    painter.setPen(strokePen(colours.ink, 1.3));
     painter.drawLine(QLineF(L - 8, N, L + 8, N));
     painter.drawLine(QLineF(L, N - 8, L, N + 8));
-    drawText(painter, QPointF(L + 7, N - 7), QStringLiteral("DR"), in.colours.ink, 10);
+    drawText(painter, QPointF(L + 7, N - 7), QStringLiteral("DR"), colours.ink, 10);
+}
 
-    // 15. Fix mark.
-    if (in.fix && in.fix->valid && std::isfinite(in.fix->dlatNm) && std::isfinite(in.fix->ddepNm)) {
-        const QColor colour = plotFixColour();
-        const QPointF f = toPixel(in.fix->ddepNm, in.fix->dlatNm);
-        painter.setPen(strokePen(colour, 2.0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(f, 10, 10);
-        painter.drawLine(QLineF(f.x() - 14, f.y(), f.x() + 14, f.y()));
-        painter.drawLine(QLineF(f.x(), f.y() - 14, f.x(), f.y() + 14));
-        drawText(painter, QPointF(f.x() + 14, f.y() - 6), QStringLiteral("FIX"), colour, 11, true);
-        drawText(painter, QPointF(f.x() + 14, f.y() + 7),
-                 formatHemisphereAngle(QStringLiteral("N"), QStringLiteral("S"), in.fix->latDeg),
-                 colour, 9);
-        drawText(painter, QPointF(f.x() + 14, f.y() + 18),
-                 formatHemisphereAngle(QStringLiteral("E"), QStringLiteral("W"), in.fix->lonDeg),
-                 colour, 9);
+// Marks: the fix, a ringed cross with "FIX" and its latitude and longitude beside it; only for a
+// valid fix whose corrections are numbers.
+void paintFixMark(QPainter& painter, const ChartScale& s, const std::optional<PlotFixSpec>& fix) {
+    if (!fix || !fix->valid || !std::isfinite(fix->dlatNm) || !std::isfinite(fix->ddepNm)) return;
+    const QColor colour = plotFixColour();
+    const QPointF f = s.toPixel(fix->ddepNm, fix->dlatNm);
+    painter.setPen(strokePen(colour, 2.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(f, 10, 10);
+    painter.drawLine(QLineF(f.x() - 14, f.y(), f.x() + 14, f.y()));
+    painter.drawLine(QLineF(f.x(), f.y() - 14, f.x(), f.y() + 14));
+    drawText(painter, QPointF(f.x() + 14, f.y() - 6), QStringLiteral("FIX"), colour, 11, true);
+    drawText(painter, QPointF(f.x() + 14, f.y() + 7),
+             formatHemisphereAngle(QStringLiteral("N"), QStringLiteral("S"), fix->latDeg), colour,
+             9);
+    drawText(painter, QPointF(f.x() + 14, f.y() + 18),
+             formatHemisphereAngle(QStringLiteral("E"), QStringLiteral("W"), fix->lonDeg), colour,
+             9);
+}
+
+// Marks: the empty-state text, centred over the DR.
+void paintEmptyText(QPainter& painter, const ChartScale& s, const QString& text,
+                    const PlotColours& colours) {
+    if (text.isEmpty()) return;
+    drawText(painter, QPointF(s.g.centreX, s.g.centreY), text, colours.message, 12, false,
+             Align::Centre);
+}
+
+}  // namespace
+
+void paintPositionLinePlot(QPainter& painter, QSizeF size, const PlotInputs& in) {
+    if (!(size.width() > 0) || !(size.height() > 0)) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setClipRect(QRectF(QPointF(0, 0), size));
+
+    const ChartScale scale{plotGeometry(size, !in.lines.isEmpty(), in.drLatDeg, in.drLonDeg),
+                           size.width(), size.height(), 60 * in.drLatDeg, 60 * in.drLonDeg};
+    paintBackground(painter, scale, in.colours);
+    if (scale.g.drawable) {
+        // The grid and the lines stay inside the plot area.
+        painter.save();
+        painter.setClipRect(scale.plotArea(), Qt::IntersectClip);
+        const GridMarks marks = paintGridLines(painter, scale, in.colours);
+        paintPositionLines(painter, scale, in.lines);
+        painter.restore();
+
+        paintFrame(painter, scale, in.colours);
+        paintGridLabels(painter, scale, marks, in.colours);
+        paintAxisTitles(painter, scale, in.colours);
+        paintScaleBar(painter, scale, in.colours);
+        paintDrMark(painter, scale, in.colours);
+        paintFixMark(painter, scale, in.fix);
+        paintEmptyText(painter, scale, in.emptyText, in.colours);
     }
-
-    // 16. Empty-state text over the DR.
-    if (!in.emptyText.isEmpty())
-        drawText(painter, QPointF(L, N), in.emptyText, in.colours.message, 12, false,
-                 Align::Centre);
-
     painter.restore();
 }
 
@@ -292,8 +349,6 @@ void paintPositionLinePlot(QPainter& painter, QSizeF size, const PlotInputs& in)
 PositionLinePlot::PositionLinePlot(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
     setOpaquePainting(true);
-    m_inputs.colours = {QColor(0x33, 0x35, 0x3A), QColor(0x44, 0x46, 0x4F),
-                        QColor(0xC5, 0xC6, 0xD0), QColor(0xFF, 0xB4, 0xAB)};
 }
 
 void PositionLinePlot::paint(QPainter* painter) {

@@ -1,11 +1,14 @@
 // Every number the screens show is formatted here: UTC times, minutes of the day, hemisphere
-// angles and fixed decimals. The free functions serve C++; the QML singleton `Format` serves the
-// screens with the same functions.
+// angles, fixed decimals, intercepts and the sentences built from them. The free functions serve
+// C++; the QML singleton `Format` serves the screens with the same functions.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
+#include <QVariant>
+
+#include <optional>
 
 namespace skyreckon::screens {
 
@@ -45,10 +48,21 @@ QString formatIntercept(double interceptNm);
 // more, south and west for negative values).
 QString formatPositionCorrection(double northNm, double eastNm);
 
+// A Sun event of the day, sunrise or sunset: "none" when the Sun does not cross the horizon that
+// way, else its time and the azimuth padded to three digits ("06:12 UTC   azimuth 095°").
+QString formatSunEvent(std::optional<double> minuteOfDay, std::optional<double> azimuthDeg);
+
+// How to plot a Sun sight by hand, from its true azimuth and its intercept in NM (positive toward).
+QString formatSunPlotting(double azimuthDeg, double interceptNm);
+
 // Keeps the characters a number field accepts: digits, point, comma, minus and plus.
 QString filterNumberText(const QString& text);
 bool isNumberCharacter(QChar c);
 
+// The formatters for the screens. A value that is absent (undefined or null in QML, as the
+// model's results are before their operation has run) gives "", so a row whose result is not
+// there yet stays blank; a present value is formatted and, where a pattern is taken, put in
+// place of its %1 ("%1°", "−%1′").
 class Format : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -57,37 +71,23 @@ class Format : public QObject {
 public:
     explicit Format(QObject* parent = nullptr) : QObject(parent) {}
 
-    Q_INVOKABLE QString formatUtcTime(qint64 unixSeconds) const {
-        return screens::formatUtcTime(unixSeconds);
-    }
-    Q_INVOKABLE QString formatMinuteOfDay(double minutes) const {
-        return screens::formatMinuteOfDay(minutes);
-    }
-    Q_INVOKABLE QString formatHemisphereAngle(const QString& positiveLetter,
-                                              const QString& negativeLetter, double degrees) const {
-        return screens::formatHemisphereAngle(positiveLetter, negativeLetter, degrees);
-    }
-    Q_INVOKABLE QString fixed(double value, int decimals) const {
-        return screens::formatFixed(value, decimals);
-    }
-    Q_INVOKABLE QString signedFixed(double value, int decimals) const {
-        return screens::formatSignedFixed(value, decimals);
-    }
-    Q_INVOKABLE QString paddedWhole(double value, int digits) const {
-        return screens::formatPaddedWhole(value, digits);
-    }
-    Q_INVOKABLE QString formatUtcDate(qint64 unixSeconds) const {
-        return screens::formatUtcDate(unixSeconds);
-    }
-    Q_INVOKABLE QString intercept(double interceptNm) const {
-        return screens::formatIntercept(interceptNm);
-    }
-    Q_INVOKABLE QString positionCorrection(double northNm, double eastNm) const {
-        return screens::formatPositionCorrection(northNm, eastNm);
-    }
-    Q_INVOKABLE QString filterNumberText(const QString& text) const {
-        return screens::filterNumberText(text);
-    }
+    Q_INVOKABLE QString utcTime(const QVariant& unixSeconds) const;
+    Q_INVOKABLE QString utcDate(const QVariant& unixSeconds) const;
+    Q_INVOKABLE QString minuteOfDay(const QVariant& minutes,
+                                    const QString& pattern = QStringLiteral("%1")) const;
+    Q_INVOKABLE QString hemisphereAngle(const QString& positiveLetter,
+                                        const QString& negativeLetter,
+                                        const QVariant& degrees) const;
+    Q_INVOKABLE QString fixed(const QVariant& value, int decimals,
+                              const QString& pattern = QStringLiteral("%1")) const;
+    Q_INVOKABLE QString signedFixed(const QVariant& value, int decimals,
+                                    const QString& pattern = QStringLiteral("%1")) const;
+    Q_INVOKABLE QString intercept(const QVariant& interceptNm,
+                                  const QString& pattern = QStringLiteral("%1")) const;
+    Q_INVOKABLE QString positionCorrection(const QVariant& northNm, const QVariant& eastNm) const;
+    // `riseSet` a SunRiseSet; the sunrise when `rising`, else the sunset.
+    Q_INVOKABLE QString sunEvent(const QVariant& riseSet, bool rising) const;
+    Q_INVOKABLE QString sunPlotting(const QVariant& azimuthDeg, const QVariant& interceptNm) const;
 };
 
 }  // namespace skyreckon::screens
