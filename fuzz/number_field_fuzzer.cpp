@@ -9,7 +9,7 @@ using namespace skyreckon::screens;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
-    const QString typed = skyreckon::fuzz::anyText(in, 64);
+    const QString typed = fuzz::anyText(in, 64);
     const int cursor = in.ConsumeIntegralInRange<int>(0, int(typed.size()));
 
     QString text = typed;
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FUZZ_CHECK(state == QValidator::Acceptable, "edit refused");
     FUZZ_CHECK(text == skyreckon::screens::filterNumberText(typed), "%s filtered to %s",
-               skyreckon::fuzz::printable(typed).c_str(), skyreckon::fuzz::printable(text).c_str());
+               fuzz::printable(typed).c_str(), fuzz::printable(text).c_str());
     QString expected;
     int keptBeforeCursor = 0;
     for (int i = 0; i < typed.size(); ++i) {
@@ -29,10 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (i < cursor) ++keptBeforeCursor;
         }
     }
-    FUZZ_CHECK(text == expected, "%s filtered to %s", skyreckon::fuzz::printable(typed).c_str(),
-               skyreckon::fuzz::printable(text).c_str());
+    FUZZ_CHECK(text == expected, "%s filtered to %s", fuzz::printable(typed).c_str(),
+               fuzz::printable(text).c_str());
     FUZZ_CHECK(position == keptBeforeCursor && position >= 0 && position <= text.size(),
-               "cursor %d in %s moved to %d", cursor, skyreckon::fuzz::printable(typed).c_str(),
+               "cursor %d in %s moved to %d", cursor, fuzz::printable(typed).c_str(),
                position);
     return 0;
 }

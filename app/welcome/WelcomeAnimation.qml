@@ -18,7 +18,6 @@ Rectangle {
 
     readonly property WelcomeTimeline timeline: timeline
     readonly property NumberAnimation timelineAnimation: animation
-    readonly property Timer timelineCloseTimer: closeTimer
 
     color: Theme.welcomeBackground
 

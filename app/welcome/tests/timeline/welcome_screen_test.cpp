@@ -159,15 +159,14 @@ TEST_F(WelcomeScreenTest, AnimationAndCloseTimerAreStoppedBeforeTheCallback) {
         SCOPED_TRACE(inTheWait ? "during the wait" : "while running");
         QmlWindow window(document(true));
         QObject* animation = qvariant_cast<QObject*>(window.root()->property("timelineAnimation"));
-        QObject* closeTimer =
-            qvariant_cast<QObject*>(window.root()->property("timelineCloseTimer"));
+        QObject* wait = closeTimer(window);
         ASSERT_NE(animation, nullptr);
-        ASSERT_NE(closeTimer, nullptr);
+        ASSERT_NE(wait, nullptr);
         if (inTheWait) {
             QMetaObject::invokeMethod(animation, "complete");
-            ASSERT_TRUE(closeTimer->property("running").toBool());
+            ASSERT_TRUE(wait->property("running").toBool());
         } else {
-            ASSERT_TRUE(waitFor([&] { return animation->property("running").toBool(); }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return animationRunning(window); }));
         }
         int calls = 0;
         bool animationRunning = true;
@@ -176,7 +175,7 @@ TEST_F(WelcomeScreenTest, AnimationAndCloseTimerAreStoppedBeforeTheCallback) {
             timeline(window), &WelcomeTimeline::completed, window.root(), [&](bool) {
                 ++calls;
                 animationRunning = animation->property("running").toBool();
-                timerRunning = closeTimer->property("running").toBool();
+                timerRunning = wait->property("running").toBool();
             });
         window.click(window.find(QStringLiteral("skipButton")));
         QObject::disconnect(connection);
