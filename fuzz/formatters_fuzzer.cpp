@@ -49,15 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int point = int(fixed.indexOf(QLatin1Char('.')));
         const int shown = point < 0 ? 0 : int(fixed.size()) - point - 1;
         FUZZ_CHECK(fixedForm.match(fixed).hasMatch() && shown == std::max(decimals, 0),
-                   "%.17g with %d decimals as %s", value, decimals,
-                   fuzz::printable(fixed).c_str());
+                   "%.17g with %d decimals as %s", value, decimals, fuzz::printable(fixed).c_str());
         bool ok = false;
         const double back = fixed.toDouble(&ok);
         FUZZ_CHECK(ok && std::fabs(back - value) <=
                              0.5 * std::pow(10.0, -std::max(decimals, 0)) * (1.0 + 1e-9) +
                                  1e-12 * std::fabs(value),
-                   "%.17g with %d decimals as %s", value, decimals,
-                   fuzz::printable(fixed).c_str());
+                   "%.17g with %d decimals as %s", value, decimals, fuzz::printable(fixed).c_str());
     }
     return 0;
 }

@@ -32,7 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(text == expected, "%s filtered to %s", fuzz::printable(typed).c_str(),
                fuzz::printable(text).c_str());
     FUZZ_CHECK(position == keptBeforeCursor && position >= 0 && position <= text.size(),
-               "cursor %d in %s moved to %d", cursor, fuzz::printable(typed).c_str(),
-               position);
+               "cursor %d in %s moved to %d", cursor, fuzz::printable(typed).c_str(), position);
     return 0;
 }
