@@ -3,12 +3,6 @@
 // COM, the UTF-16 command line, the title bar's light or dark theme and the window's icons.
 #pragma once
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <optional>

@@ -3,7 +3,7 @@
 // The model is made here rather than by `import Skyreckon`, so the test depends on no QML file of
 // the module.
 #include "model_test_support.h"
-#include "screen_test_support.h"
+#include "test_support.h"
 
 #include <QtGui/qguiapplication.h>
 #include <QtQml/qqmlcontext.h>
@@ -131,7 +131,7 @@ TEST_F(ModelInQml, ABindingErrorComesWithOperationFailedNotAsAJavaScriptError) {
 
 int main(int argc, char** argv) {
     // The module's other types need a GUI application; nothing is shown.
-    skyreckon::screens::testsupport::prepareEnvironment();
+    skyreckon::testsupport::prepareEnvironment();
     QGuiApplication app(argc, argv);
     qml_register_types_Skyreckon();
     ::testing::InitGoogleTest(&argc, argv);

@@ -20,7 +20,7 @@
 #include "app_state.h"
 #include "core_binding.h"
 #include "observation_model.h"
-#include "screen_test_support.h"
+#include "test_support.h"
 #include "welcome_timeline.h"
 
 using namespace skyreckon::binding;
@@ -29,7 +29,7 @@ using namespace skyreckon::screens;
 
 namespace {
 
-using skyreckon::screens::testsupport::QmlWindow;
+using skyreckon::testsupport::QmlWindow;
 
 enum class Core { Real, Missing, Mismatched };
 
@@ -159,7 +159,7 @@ TEST_F(AppRootTest, BrokenCoreEndsOnTheStartupErrorScreen) {
         EXPECT_TRUE(shown.startsWith(QStringLiteral("Startup error:\n"))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.contains))) << shown.toStdString();
         // The screen stays: neither the home screen nor the welcome animation is ever shown.
-        ASSERT_TRUE(skyreckon::screens::testsupport::waitForFrame(m_window->view()));
+        ASSERT_TRUE(skyreckon::testsupport::waitForFrame(m_window->view()));
         EXPECT_EQ(screen(), QStringLiteral("error"));
         EXPECT_EQ(stackDepth(), 0);
         EXPECT_EQ(find(QStringLiteral("skipButton")), nullptr);
@@ -265,7 +265,7 @@ TEST_F(AppRootTest, ReplayLeavesTheFlagAloneAndReturnsToTheSameTab) {
         EXPECT_FALSE(replay->property("atStart").toBool());
         // A replay shows neither the check box nor the hint.
         QQuickItem* options =
-            skyreckon::screens::testsupport::findItem(replay, QStringLiteral("welcomeOptions"));
+            skyreckon::testsupport::findItem(replay, QStringLiteral("welcomeOptions"));
         ASSERT_NE(options, nullptr);
         EXPECT_FALSE(options->isVisible());
 
@@ -348,7 +348,7 @@ TEST_F(AppRootTest, ANotificationKeepsWhereThePageWasScrolledTo) {
     frame->setProperty("contentY", 40.0);
     QMetaObject::invokeMethod(model(), "compute");
     ASSERT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("sunCard"))->isVisible(); }));
-    ASSERT_TRUE(skyreckon::screens::testsupport::waitForFrame(m_window->view()));
+    ASSERT_TRUE(skyreckon::testsupport::waitForFrame(m_window->view()));
     EXPECT_EQ(page(), frame);
     EXPECT_EQ(frame->property("contentY").toDouble(), 40.0);
 }

@@ -2,7 +2,7 @@
 // for an absent value; and the number fields' character filter.
 #include "formatters.h"
 #include "number_input_validator.h"
-#include "screen_test_support.h"
+#include "test_support.h"
 
 #include "core_binding.h"
 

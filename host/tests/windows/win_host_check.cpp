@@ -217,15 +217,34 @@ LRESULT CALLBACK themedWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// A plain top-level window of a class of its own for one group of checks, destroyed with its
+// class at the end of the scope.
+class CheckWindow {
+public:
+    CheckWindow(const wchar_t* className, WNDPROC procedure) {
+        m_class.lpfnWndProc = procedure;
+        m_class.hInstance = GetModuleHandleW(nullptr);
+        m_class.lpszClassName = className;
+        RegisterClassW(&m_class);
+        m_window = CreateWindowExW(0, className, L"Skyreckon", WS_OVERLAPPEDWINDOW, 10, 10, 320,
+                                   200, nullptr, nullptr, m_class.hInstance, nullptr);
+    }
+    ~CheckWindow() {
+        if (m_window != nullptr) DestroyWindow(m_window);
+        UnregisterClassW(m_class.lpszClassName, m_class.hInstance);
+    }
+    CheckWindow(const CheckWindow&) = delete;
+    CheckWindow& operator=(const CheckWindow&) = delete;
+    HWND handle() const { return m_window; }
+
+private:
+    WNDCLASSW m_class{};
+    HWND m_window = nullptr;
+};
+
 void checkTitleBarTheme() {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = themedWindowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"SkyreckonThemeCheck";
-    RegisterClassW(&windowClass);
-    HWND window =
-        CreateWindowExW(0, windowClass.lpszClassName, L"Skyreckon", WS_OVERLAPPEDWINDOW, 10, 10,
-                        320, 200, nullptr, nullptr, windowClass.hInstance, nullptr);
+    const CheckWindow checkWindow(L"SkyreckonThemeCheck", themedWindowProc);
+    const HWND window = checkWindow.handle();
     check(window != nullptr, "a top-level window for the theme checks");
     if (window == nullptr) return;
 
@@ -295,21 +314,13 @@ void checkTitleBarTheme() {
     check(!reapplyTitleBarThemeOnColorizationChange(window, other, &recordAttribute),
           "title bar: the message for another window is left alone");
 
-    DestroyWindow(window);
-    UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
     setThemeValue(REG_NONE, nullptr, 0);
 }
 
 // The window takes icon group 101 as its big and small icon, each at the system's size for it.
 void checkWindowIcons() {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"SkyreckonIconCheck";
-    RegisterClassW(&windowClass);
-    HWND window =
-        CreateWindowExW(0, windowClass.lpszClassName, L"Skyreckon", WS_OVERLAPPEDWINDOW, 10, 10,
-                        320, 200, nullptr, nullptr, windowClass.hInstance, nullptr);
+    const CheckWindow checkWindow(L"SkyreckonIconCheck", DefWindowProcW);
+    const HWND window = checkWindow.handle();
     check(window != nullptr, "a plain top-level window for the icon checks");
     if (window == nullptr) return;
     const WindowIcons icons = applyWindowIcons(window);
@@ -342,8 +353,6 @@ void checkWindowIcons() {
     check(none.big == nullptr && none.small == nullptr &&
               reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0)) == icons.big,
           "window icon: a missing group leaves the icons as they were");
-    DestroyWindow(window);
-    UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
 }
 
 // ---- Child processes

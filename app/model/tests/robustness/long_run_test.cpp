@@ -8,6 +8,7 @@
 // Under the sanitizers the run is the same and LeakSanitizer reports any leak at exit.
 #include "input_reading.h"
 #include "observation_model.h"
+#include "process_memory.h"
 #include "utc_calendar.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,12 @@
 #include <QtCore/qfile.h>
 #include <QtCore/qtemporarydir.h>
 
-#include <malloc.h>
-#include <unistd.h>
 #include <cstdio>
 
 using namespace skyreckon::binding;
 using namespace skyreckon::model;
+using skyreckon::testsupport::measureMemoryNow;
+using skyreckon::testsupport::Memory;
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SKYRECKON_UNDER_ASAN 1
@@ -33,30 +34,12 @@ using namespace skyreckon::model;
 
 namespace {
 
-struct Memory {
-    std::size_t heapInUse = 0;  // bytes handed out by malloc and not yet freed
-    std::size_t resident = 0;   // bytes of the process in RAM
-};
-
-// The heap in use and the resident size now, with whatever saves are still queued.
-Memory measureNow() {
-    Memory m;
-    m.heapInUse = mallinfo2().uordblks;
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    m.resident = std::size_t(resident) * std::size_t(::sysconf(_SC_PAGESIZE));
-    return m;
-}
-
 // After the saves already started have been written (they run on the store's thread, and a
 // watch here is quicker than a write that waits for the disk).
 Memory measure(const ObservationModel& model) {
     QCoreApplication::processEvents();
     model.preferenceStore().waitForWrites();
-    return measureNow();
+    return measureMemoryNow();
 }
 
 class LongRun : public ::testing::Test {
@@ -119,7 +102,7 @@ TEST_F(LongRun, AThousandWatchesKeepMemoryFlat) {
     for (int i = 0; i < kWarmUp; ++i) watch(i);
     const Memory before = measure(model);
     for (int i = 0; i < kWatches; ++i) watch(kWarmUp + i);
-    const Memory queued = measureNow();  // the saves of the last watches may still wait
+    const Memory queued = measureMemoryNow();  // the saves of the last watches may still wait
     const Memory after = measure(model);
 
     std::printf("memory after %d warm-up watches: heap in use %zu bytes, resident %zu KiB\n",

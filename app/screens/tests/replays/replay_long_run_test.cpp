@@ -13,15 +13,14 @@
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-#include <unistd.h>
 #include <cstdio>
 #include <memory>
 
 #include "app_state.h"
 #include "core_binding.h"
 #include "observation_model.h"
-#include "screen_test_support.h"
+#include "process_memory.h"
+#include "test_support.h"
 
 using namespace skyreckon::binding;
 using namespace skyreckon::screens;
@@ -32,27 +31,16 @@ using namespace skyreckon::screens;
 
 namespace {
 
-using skyreckon::screens::testsupport::QmlWindow;
-
-struct Memory {
-    std::size_t heapInUse = 0;
-    std::size_t resident = 0;
-};
+using skyreckon::testsupport::measureMemoryNow;
+using skyreckon::testsupport::Memory;
+using skyreckon::testsupport::QmlWindow;
 
 // After the engine's garbage collection and the deferred deletions it leads to.
 Memory measure(QQmlEngine* engine) {
     engine->collectGarbage();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    Memory m;
-    m.heapInUse = mallinfo2().uordblks;
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    m.resident = std::size_t(resident) * std::size_t(::sysconf(_SC_PAGESIZE));
-    return m;
+    return measureMemoryNow();
 }
 
 class ReplayLongRun : public testing::Test {

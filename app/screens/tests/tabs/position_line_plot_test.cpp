@@ -2,7 +2,7 @@
 // drawing rules (plot area 66/14/14/40, DR at the centre, half-range 40 NM without lines and 60 NM
 // with, the shorter side spanning twice the half-range).
 #include "position_line_plot.h"
-#include "screen_test_support.h"
+#include "test_support.h"
 
 #include <QImage>
 #include <QPainter>

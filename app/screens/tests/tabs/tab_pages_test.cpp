@@ -5,7 +5,7 @@
 #include "formatters.h"
 #include "observation_model.h"
 #include "position_line_plot.h"
-#include "screen_test_support.h"
+#include "test_support.h"
 
 #include <QColor>
 #include <QDir>
@@ -46,7 +46,7 @@ CoreBinding& core() {
     return *binding;
 }
 
-using skyreckon::screens::testsupport::findItem;
+using skyreckon::testsupport::findItem;
 
 void findAll(QQuickItem* from, const std::function<bool(QQuickItem*)>& match,
              std::vector<QQuickItem*>& out) {
@@ -140,7 +140,7 @@ protected:
     // The window, when one is shown, has drawn what the model's last notification changed.
     void settle() {
         if (view == nullptr) return;
-        ASSERT_TRUE(skyreckon::screens::testsupport::waitForFrame(view.get()));
+        ASSERT_TRUE(skyreckon::testsupport::waitForFrame(view.get()));
     }
 
     QQuickItem* find(const QString& name) const { return findItem(root, name); }
@@ -654,7 +654,7 @@ protected:
         QDir().mkpath(folder);
         // Past the fields' floating-label animation: every label at its place, and drawn there.
         ASSERT_TRUE(QTest::qWaitFor([&] { return labelsAtRest(root); }));
-        ASSERT_TRUE(skyreckon::screens::testsupport::waitForFrame(view.get()));
+        ASSERT_TRUE(skyreckon::testsupport::waitForFrame(view.get()));
         view->grabWindow().save(folder + "/" + name + ".png");
     }
 

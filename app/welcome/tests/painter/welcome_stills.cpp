@@ -1,6 +1,6 @@
 // Writes stills of the animation as PNG files: one per scene at a telling moment, the still
 // picture at t = 25.0 and a few cross-fades.
-#include "screen_test_support.h"
+#include "test_support.h"
 #include "welcome_painter.h"
 
 #include <QDir>
@@ -14,7 +14,7 @@
 using namespace skyreckon::welcome;
 
 int main(int argc, char** argv) {
-    skyreckon::screens::testsupport::prepareEnvironment();
+    skyreckon::testsupport::prepareEnvironment();
     QGuiApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: welcome_stills <folder> [width height]\n");

@@ -10,15 +10,15 @@
 
 #include <optional>
 
-#include "screen_test_support.h"
+#include "test_support.h"
 #include "welcome_timeline.h"
 
 using namespace skyreckon::welcome;
 
 namespace {
 
-using skyreckon::screens::testsupport::QmlWindow;
-using skyreckon::screens::testsupport::waitForFrame;
+using skyreckon::testsupport::QmlWindow;
+using skyreckon::testsupport::waitForFrame;
 
 class WelcomeScreenTest : public testing::Test {
 protected:

@@ -1,4 +1,4 @@
-#include "screen_test_support.h"
+#include "test_support.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace skyreckon::screens::testsupport {
+namespace skyreckon::testsupport {
 
 void prepareEnvironment() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -92,4 +92,4 @@ void QmlWindow::click(QQuickItem* item) const {
     QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
 
-}  // namespace skyreckon::screens::testsupport
+}  // namespace skyreckon::testsupport

@@ -18,7 +18,7 @@ inline void PrintTo(const QString& text, std::ostream* os) {
     *os << text.toStdString();
 }
 
-namespace skyreckon::screens::testsupport {
+namespace skyreckon::testsupport {
 
 // Offscreen platform, software scene graph and a private XDG_RUNTIME_DIR of mode 700, each only
 // when it is unset (gtest's test discovery runs the program without the test's environment).
@@ -56,4 +56,4 @@ private:
     std::unique_ptr<QQuickView> m_view;
 };
 
-}  // namespace skyreckon::screens::testsupport
+}  // namespace skyreckon::testsupport
