@@ -48,11 +48,11 @@ int chooseStep(double pixelsPerArcmin, double minimumPx) {
     return kGridSteps.back();
 }
 
-enum class Align { Left, Centre, Right };
+enum class Align { Left, Center, Right };
 
 // Draws a text at a point, centred vertically on it; the point is the text's left edge, centre or
 // right edge by `align`.
-void drawText(QPainter& painter, QPointF at, const QString& text, const QColor& colour,
+void drawText(QPainter& painter, QPointF at, const QString& text, const QColor& color,
               double size = 10, bool bold = false, Align align = Align::Left) {
     QFont font = QGuiApplication::font();
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
@@ -60,16 +60,16 @@ void drawText(QPainter& painter, QPointF at, const QString& text, const QColor& 
     const QFontMetricsF metrics(font);
     double x = at.x();
     const double width = metrics.horizontalAdvance(text);
-    if (align == Align::Centre) x -= width / 2;
+    if (align == Align::Center) x -= width / 2;
     if (align == Align::Right) x -= width;
     const double baseline = at.y() + (metrics.ascent() - metrics.descent()) / 2;
     painter.setFont(font);
-    painter.setPen(colour);
+    painter.setPen(color);
     painter.drawText(QPointF(x, baseline), text);
 }
 
-QPen strokePen(const QColor& colour, double width) {
-    QPen pen(colour, width);
+QPen strokePen(const QColor& color, double width) {
+    QPen pen(color, width);
     pen.setCapStyle(Qt::FlatCap);
     return pen;
 }
@@ -93,12 +93,12 @@ void forEachMultiple(double from, double to, int step, Visit visit) {
 
 }  // namespace
 
-QColor plotLineColour(qsizetype index) {
+QColor plotLineColor(qsizetype index) {
     const qsizetype n = static_cast<qsizetype>(kPalette.size());
     return QColor::fromRgb(kPalette[static_cast<std::size_t>(((index % n) + n) % n)]);
 }
 
-QColor plotFixColour() {
+QColor plotFixColor() {
     return QColor::fromRgb(0xFFF5C842);
 }
 
@@ -108,8 +108,8 @@ PlotGeometry plotGeometry(QSizeF size, bool hasLines, double drLatDeg, double dr
     const double h = size.height();
     g.right = w - kMarginRight;
     g.bottom = h - kMarginBottom;
-    g.centreX = kMarginLeft + (w - kMarginLeft - kMarginRight) / 2;
-    g.centreY = kMarginTop + (h - kMarginTop - kMarginBottom) / 2;
+    g.centerX = kMarginLeft + (w - kMarginLeft - kMarginRight) / 2;
+    g.centerY = kMarginTop + (h - kMarginTop - kMarginBottom) / 2;
     g.halfRangeNm = hasLines ? 60 : 40;
     const double shorter = std::min(w - kMarginLeft - kMarginRight, h - kMarginTop - kMarginBottom);
     g.drawable =
@@ -145,7 +145,7 @@ struct ChartScale {
     double drLonArcmin = 0;  // l: longitude of the DR in minutes of arc
 
     QPointF toPixel(double eastNm, double northNm) const {
-        return QPointF(g.centreX + eastNm / g.nmPerPixel, g.centreY - northNm / g.nmPerPixel);
+        return QPointF(g.centerX + eastNm / g.nmPerPixel, g.centerY - northNm / g.nmPerPixel);
     }
     QRectF plotArea() const { return QRectF(QPointF(g.left, g.top), QPointF(g.right, g.bottom)); }
     // Half the plot area's height and width in nautical miles.
@@ -166,28 +166,28 @@ struct GridMarks {
 };
 
 // Frame: the background over the whole canvas.
-void paintBackground(QPainter& painter, const ChartScale& s, const PlotColours& colours) {
-    painter.fillRect(QRectF(0, 0, s.width, s.height), colours.background);
+void paintBackground(QPainter& painter, const ChartScale& s, const PlotColors& colors) {
+    painter.fillRect(QRectF(0, 0, s.width, s.height), colors.background);
 }
 
 // Grid: parallels and meridians at the chosen steps across the plot area; returns where each
 // one lies, for its label.
-GridMarks paintGridLines(QPainter& painter, const ChartScale& s, const PlotColours& colours) {
+GridMarks paintGridLines(QPainter& painter, const ChartScale& s, const PlotColors& colors) {
     const PlotGeometry& g = s.g;
     const double m = s.drLatArcmin;
     const double l = s.drLonArcmin;
     const double halfHeightNm = s.halfHeightNm();
     const double halfWidthNm = s.halfWidthNm();
     GridMarks marks;
-    painter.setPen(strokePen(colours.grid, 0.6));
+    painter.setPen(strokePen(colors.grid, 0.6));
     forEachMultiple(m - halfHeightNm, m + halfHeightNm, g.latitudeStepArcmin, [&](double v) {
-        const double y = g.centreY - (v - m) / g.nmPerPixel;
+        const double y = g.centerY - (v - m) / g.nmPerPixel;
         painter.drawLine(QLineF(g.left, y, g.right, y));
         marks.latitudes.append({v, y});
     });
     const double k = g.departureFactor;
     forEachMultiple(l - halfWidthNm / k, l + halfWidthNm / k, g.longitudeStepArcmin, [&](double u) {
-        const double x = g.centreX + (u - l) * k / g.nmPerPixel;
+        const double x = g.centerX + (u - l) * k / g.nmPerPixel;
         painter.drawLine(QLineF(x, g.top, x, g.bottom));
         marks.longitudes.append({u, x});
     });
@@ -206,7 +206,7 @@ void paintPositionLines(QPainter& painter, const ChartScale& s, const QList<Plot
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const PlotLineSpec& line = lines[i];
         if (!std::isfinite(line.azimuthDeg) || !std::isfinite(line.interceptNm)) continue;
-        const QColor colour = plotLineColour(i);
+        const QColor color = plotLineColor(i);
         const double zn = radians(line.azimuthDeg);
         const double sinZ = std::sin(zn);
         const double cosZ = std::cos(zn);
@@ -214,7 +214,7 @@ void paintPositionLines(QPainter& painter, const ChartScale& s, const QList<Plot
         const double pn = line.interceptNm * cosZ;
         const double de = cosZ;
         const double dn = -sinZ;
-        painter.setPen(strokePen(colour, 1.6));
+        painter.setPen(strokePen(color, 1.6));
         painter.drawLine(
             QLineF(s.toPixel(pe + S * de, pn + S * dn), s.toPixel(pe - S * de, pn - S * dn)));
         const QPointF p = s.toPixel(pe, pn);
@@ -224,93 +224,93 @@ void paintPositionLines(QPainter& painter, const ChartScale& s, const QList<Plot
             drawText(painter,
                      QPointF(std::clamp(at.x(), labelMinX, labelMaxX),
                              std::clamp(at.y(), labelMinY, labelMaxY)),
-                     line.label, colour, 10, true);
+                     line.label, color, 10, true);
         }
     }
 }
 
 // Frame: the outline of the plot area.
-void paintFrame(QPainter& painter, const ChartScale& s, const PlotColours& colours) {
+void paintFrame(QPainter& painter, const ChartScale& s, const PlotColors& colors) {
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(strokePen(colours.grid, 1.0));
+    painter.setPen(strokePen(colors.grid, 1.0));
     painter.drawRect(s.plotArea());
 }
 
 // Labels: the grid lines' values where the lines are clear of the corners, then the axis titles.
 void paintGridLabels(QPainter& painter, const ChartScale& s, const GridMarks& marks,
-                     const PlotColours& colours) {
+                     const PlotColors& colors) {
     for (const auto& [v, y] : marks.latitudes) {
         if (y >= 18 && y <= s.g.bottom - 4)
-            drawText(painter, QPointF(62, y), formatGridLatitude(v), colours.ink, 9, false,
+            drawText(painter, QPointF(62, y), formatGridLatitude(v), colors.ink, 9, false,
                      Align::Right);
     }
     for (const auto& [u, x] : marks.longitudes) {
         if (x >= 78 && x <= s.g.right - 12)
-            drawText(painter, QPointF(x, s.g.bottom + 10), formatGridLongitude(u), colours.ink, 9,
-                     false, Align::Centre);
+            drawText(painter, QPointF(x, s.g.bottom + 10), formatGridLongitude(u), colors.ink, 9,
+                     false, Align::Center);
     }
 }
 
-void paintAxisTitles(QPainter& painter, const ChartScale& s, const PlotColours& colours) {
-    drawText(painter, QPointF(s.g.centreX, s.height - 8), QStringLiteral("Longitude"), colours.ink,
-             10, false, Align::Centre);
+void paintAxisTitles(QPainter& painter, const ChartScale& s, const PlotColors& colors) {
+    drawText(painter, QPointF(s.g.centerX, s.height - 8), QStringLiteral("Longitude"), colors.ink,
+             10, false, Align::Center);
     painter.save();
-    painter.translate(10, s.g.centreY);
+    painter.translate(10, s.g.centerY);
     painter.rotate(-90);
-    drawText(painter, QPointF(0, 0), QStringLiteral("Latitude"), colours.ink, 10, false,
-             Align::Centre);
+    drawText(painter, QPointF(0, 0), QStringLiteral("Latitude"), colors.ink, 10, false,
+             Align::Center);
     painter.restore();
 }
 
 // Scale: a bar of 10 NM at the lower right of the plot area.
-void paintScaleBar(QPainter& painter, const ChartScale& s, const PlotColours& colours) {
+void paintScaleBar(QPainter& painter, const ChartScale& s, const PlotColors& colors) {
     const double barRight = s.g.right - 12;
     const double barLeft = barRight - 10 / s.g.nmPerPixel;
     const double barY = s.g.bottom - 12;
-    painter.setPen(strokePen(colours.ink, 1.5));
+    painter.setPen(strokePen(colors.ink, 1.5));
     painter.drawLine(QLineF(barLeft, barY, barRight, barY));
     painter.drawLine(QLineF(barLeft, barY - 4, barLeft, barY + 4));
     painter.drawLine(QLineF(barRight, barY - 4, barRight, barY + 4));
     drawText(painter, QPointF((barLeft + barRight) / 2, barY - 10), QStringLiteral("10 NM"),
-             colours.ink, 9, false, Align::Centre);
+             colors.ink, 9, false, Align::Center);
 }
 
 // Marks: the DR, a cross with its name at the centre.
-void paintDrMark(QPainter& painter, const ChartScale& s, const PlotColours& colours) {
-    const double L = s.g.centreX;
-    const double N = s.g.centreY;
-    painter.setPen(strokePen(colours.ink, 1.3));
+void paintDrMark(QPainter& painter, const ChartScale& s, const PlotColors& colors) {
+    const double L = s.g.centerX;
+    const double N = s.g.centerY;
+    painter.setPen(strokePen(colors.ink, 1.3));
     painter.drawLine(QLineF(L - 8, N, L + 8, N));
     painter.drawLine(QLineF(L, N - 8, L, N + 8));
-    drawText(painter, QPointF(L + 7, N - 7), QStringLiteral("DR"), colours.ink, 10);
+    drawText(painter, QPointF(L + 7, N - 7), QStringLiteral("DR"), colors.ink, 10);
 }
 
 // Marks: the fix, a ringed cross with "FIX" and its latitude and longitude beside it; only for a
 // valid fix whose corrections are numbers.
 void paintFixMark(QPainter& painter, const ChartScale& s, const std::optional<PlotFixSpec>& fix) {
     if (!fix || !fix->valid || !std::isfinite(fix->dlatNm) || !std::isfinite(fix->ddepNm)) return;
-    const QColor colour = plotFixColour();
+    const QColor color = plotFixColor();
     const QPointF f = s.toPixel(fix->ddepNm, fix->dlatNm);
-    painter.setPen(strokePen(colour, 2.0));
+    painter.setPen(strokePen(color, 2.0));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(f, 10, 10);
     painter.drawLine(QLineF(f.x() - 14, f.y(), f.x() + 14, f.y()));
     painter.drawLine(QLineF(f.x(), f.y() - 14, f.x(), f.y() + 14));
-    drawText(painter, QPointF(f.x() + 14, f.y() - 6), QStringLiteral("FIX"), colour, 11, true);
+    drawText(painter, QPointF(f.x() + 14, f.y() - 6), QStringLiteral("FIX"), color, 11, true);
     drawText(painter, QPointF(f.x() + 14, f.y() + 7),
-             formatHemisphereAngle(QStringLiteral("N"), QStringLiteral("S"), fix->latDeg), colour,
+             formatHemisphereAngle(QStringLiteral("N"), QStringLiteral("S"), fix->latDeg), color,
              9);
     drawText(painter, QPointF(f.x() + 14, f.y() + 18),
-             formatHemisphereAngle(QStringLiteral("E"), QStringLiteral("W"), fix->lonDeg), colour,
+             formatHemisphereAngle(QStringLiteral("E"), QStringLiteral("W"), fix->lonDeg), color,
              9);
 }
 
 // Marks: the empty-state text, centred over the DR.
 void paintEmptyText(QPainter& painter, const ChartScale& s, const QString& text,
-                    const PlotColours& colours) {
+                    const PlotColors& colors) {
     if (text.isEmpty()) return;
-    drawText(painter, QPointF(s.g.centreX, s.g.centreY), text, colours.message, 12, false,
-             Align::Centre);
+    drawText(painter, QPointF(s.g.centerX, s.g.centerY), text, colors.message, 12, false,
+             Align::Center);
 }
 
 }  // namespace
@@ -324,22 +324,22 @@ void paintPositionLinePlot(QPainter& painter, QSizeF size, const PlotInputs& in)
 
     const ChartScale scale{plotGeometry(size, !in.lines.isEmpty(), in.drLatDeg, in.drLonDeg),
                            size.width(), size.height(), 60 * in.drLatDeg, 60 * in.drLonDeg};
-    paintBackground(painter, scale, in.colours);
+    paintBackground(painter, scale, in.colors);
     if (scale.g.drawable) {
         // The grid and the lines stay inside the plot area.
         painter.save();
         painter.setClipRect(scale.plotArea(), Qt::IntersectClip);
-        const GridMarks marks = paintGridLines(painter, scale, in.colours);
+        const GridMarks marks = paintGridLines(painter, scale, in.colors);
         paintPositionLines(painter, scale, in.lines);
         painter.restore();
 
-        paintFrame(painter, scale, in.colours);
-        paintGridLabels(painter, scale, marks, in.colours);
-        paintAxisTitles(painter, scale, in.colours);
-        paintScaleBar(painter, scale, in.colours);
-        paintDrMark(painter, scale, in.colours);
+        paintFrame(painter, scale, in.colors);
+        paintGridLabels(painter, scale, marks, in.colors);
+        paintAxisTitles(painter, scale, in.colors);
+        paintScaleBar(painter, scale, in.colors);
+        paintDrMark(painter, scale, in.colors);
         paintFixMark(painter, scale, in.fix);
-        paintEmptyText(painter, scale, in.emptyText, in.colours);
+        paintEmptyText(painter, scale, in.emptyText, in.colors);
     }
     painter.restore();
 }
@@ -436,28 +436,28 @@ void PositionLinePlot::setDrLongitude(double degrees) {
     changed();
 }
 
-void PositionLinePlot::setBackgroundColor(const QColor& colour) {
-    if (colour == m_inputs.colours.background) return;
-    m_inputs.colours.background = colour;
-    setFillColor(colour);
+void PositionLinePlot::setBackgroundColor(const QColor& color) {
+    if (color == m_inputs.colors.background) return;
+    m_inputs.colors.background = color;
+    setFillColor(color);
     changed();
 }
 
-void PositionLinePlot::setGridColor(const QColor& colour) {
-    if (colour == m_inputs.colours.grid) return;
-    m_inputs.colours.grid = colour;
+void PositionLinePlot::setGridColor(const QColor& color) {
+    if (color == m_inputs.colors.grid) return;
+    m_inputs.colors.grid = color;
     changed();
 }
 
-void PositionLinePlot::setInkColor(const QColor& colour) {
-    if (colour == m_inputs.colours.ink) return;
-    m_inputs.colours.ink = colour;
+void PositionLinePlot::setInkColor(const QColor& color) {
+    if (color == m_inputs.colors.ink) return;
+    m_inputs.colors.ink = color;
     changed();
 }
 
-void PositionLinePlot::setMessageColor(const QColor& colour) {
-    if (colour == m_inputs.colours.message) return;
-    m_inputs.colours.message = colour;
+void PositionLinePlot::setMessageColor(const QColor& color) {
+    if (color == m_inputs.colors.message) return;
+    m_inputs.colors.message = color;
     changed();
 }
 

@@ -37,7 +37,7 @@ struct PlotFixSpec {
     double lonDeg = 0;
 };
 
-struct PlotColours {
+struct PlotColors {
     QColor background;  // whole canvas
     QColor grid;        // grid lines and frame
     QColor ink;         // grid labels, axis titles, scale bar, DR mark
@@ -50,14 +50,14 @@ struct PlotInputs {
     QString emptyText;  // drawn only when not empty
     double drLatDeg = 0;
     double drLonDeg = 0;
-    PlotColours colours;
+    PlotColors colors;
 };
 
 // The chart's scale and grid for one canvas: plot area, its centre (the DR), half-range E,
 // scale F in NM per pixel, departure factor k and the grid steps in minutes of arc.
 struct PlotGeometry {
     double left = 66, top = 14, right = 0, bottom = 0;
-    double centreX = 0, centreY = 0;
+    double centerX = 0, centerY = 0;
     double halfRangeNm = 40;
     double nmPerPixel = 0;
     double departureFactor = 1;
@@ -69,9 +69,9 @@ struct PlotGeometry {
 };
 
 // Colour of line i: a palette of six that repeats.
-QColor plotLineColour(qsizetype index);
+QColor plotLineColor(qsizetype index);
 // Colour of the fix mark and its texts.
-QColor plotFixColour();
+QColor plotFixColor();
 
 PlotGeometry plotGeometry(QSizeF size, bool hasLines, double drLatDeg, double drLonDeg);
 
@@ -118,14 +118,14 @@ public:
     void setDrLatitude(double degrees);
     double drLongitude() const { return m_inputs.drLonDeg; }
     void setDrLongitude(double degrees);
-    QColor backgroundColor() const { return m_inputs.colours.background; }
-    void setBackgroundColor(const QColor& colour);
-    QColor gridColor() const { return m_inputs.colours.grid; }
-    void setGridColor(const QColor& colour);
-    QColor inkColor() const { return m_inputs.colours.ink; }
-    void setInkColor(const QColor& colour);
-    QColor messageColor() const { return m_inputs.colours.message; }
-    void setMessageColor(const QColor& colour);
+    QColor backgroundColor() const { return m_inputs.colors.background; }
+    void setBackgroundColor(const QColor& color);
+    QColor gridColor() const { return m_inputs.colors.grid; }
+    void setGridColor(const QColor& color);
+    QColor inkColor() const { return m_inputs.colors.ink; }
+    void setInkColor(const QColor& color);
+    QColor messageColor() const { return m_inputs.colors.message; }
+    void setMessageColor(const QColor& color);
 
     int lineCount() const { return static_cast<int>(m_inputs.lines.size()); }
     // A valid fix is handed over, so the fix mark is drawn.

@@ -40,20 +40,20 @@ void IconGlyph::paintIcon(QPainter& painter, const QString& icon, const QColor& 
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.scale(side / 24.0, side / 24.0);
     QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    const QPointF centre(12.0, 12.0);
+    const QPointF center(12.0, 12.0);
 
     if (icon == QLatin1String("target")) {
         // A location target: ring, centre dot and four ticks.
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(centre, 7.0, 7.0);
+        painter.drawEllipse(center, 7.0, 7.0);
         painter.drawLine(QPointF(12.0, 1.5), QPointF(12.0, 5.0));
         painter.drawLine(QPointF(12.0, 19.0), QPointF(12.0, 22.5));
         painter.drawLine(QPointF(1.5, 12.0), QPointF(5.0, 12.0));
         painter.drawLine(QPointF(19.0, 12.0), QPointF(22.5, 12.0));
         painter.setPen(Qt::NoPen);
         painter.setBrush(color);
-        painter.drawEllipse(centre, 3.0, 3.0);
+        painter.drawEllipse(center, 3.0, 3.0);
     } else if (icon == QLatin1String("star")) {
         // An outlined five-pointed star.
         QPainterPath star;
@@ -76,11 +76,11 @@ void IconGlyph::paintIcon(QPainter& painter, const QString& icon, const QColor& 
         // An outlined sun: disc outline and eight rays.
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(centre, 4.5, 4.5);
+        painter.drawEllipse(center, 4.5, 4.5);
         for (int i = 0; i < 8; ++i) {
             const qreal angle = qDegreesToRadians(45.0 * i);
             const QPointF direction(qCos(angle), qSin(angle));
-            painter.drawLine(centre + 7.8 * direction, centre + 10.2 * direction);
+            painter.drawLine(center + 7.8 * direction, center + 10.2 * direction);
         }
     } else if (icon == QLatin1String("check")) {
         // A check mark.
@@ -96,7 +96,7 @@ void IconGlyph::paintIcon(QPainter& painter, const QString& icon, const QColor& 
         // A play symbol in a circle.
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(centre, 9.5, 9.5);
+        painter.drawEllipse(center, 9.5, 9.5);
         QPainterPath triangle;
         triangle.moveTo(9.8, 7.6);
         triangle.lineTo(16.4, 12.0);
@@ -135,12 +135,12 @@ void IconGlyph::paintIcon(QPainter& painter, const QString& icon, const QColor& 
         // A filled sun: a disc and eight rays.
         painter.setPen(Qt::NoPen);
         painter.setBrush(color);
-        painter.drawEllipse(centre, 5.0, 5.0);
+        painter.drawEllipse(center, 5.0, 5.0);
         painter.setPen(pen);
         for (int i = 0; i < 8; ++i) {
             const qreal angle = qDegreesToRadians(45.0 * i);
             const QPointF direction(qCos(angle), qSin(angle));
-            painter.drawLine(centre + 8.0 * direction, centre + 10.5 * direction);
+            painter.drawLine(center + 8.0 * direction, center + 10.5 * direction);
         }
     }
 }

@@ -34,7 +34,7 @@ PlotInputs baseInputs(double lat = 50.0, double lon = -4.0) {
     PlotInputs in;
     in.drLatDeg = lat;
     in.drLonDeg = lon;
-    in.colours = {kBackground, kGrid, kInk, kMessage};
+    in.colors = {kBackground, kGrid, kInk, kMessage};
     return in;
 }
 
@@ -48,23 +48,23 @@ QImage paint(const PlotInputs& in, int w = kW, int h = kH) {
 }
 
 // The pixel is the colour painted at 75 % coverage or more over the black background.
-bool isColour(const QImage& image, int x, int y, const QColor& colour) {
+bool isColor(const QImage& image, int x, int y, const QColor& color) {
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return false;
     const QColor p = image.pixelColor(x, y);
     const auto near = [](int have, int want) {
         return std::abs(have - want) <= want / 4 + 8;
     };
-    return near(p.red(), colour.red()) && near(p.green(), colour.green()) &&
-           near(p.blue(), colour.blue());
+    return near(p.red(), color.red()) && near(p.green(), color.green()) &&
+           near(p.blue(), color.blue());
 }
 
 // The colour is found within one pixel of (x, y).
-bool colourNear(const QImage& image, double x, double y, const QColor& colour) {
+bool colorNear(const QImage& image, double x, double y, const QColor& color) {
     const int cx = static_cast<int>(std::floor(x));
     const int cy = static_cast<int>(std::floor(y));
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-            if (isColour(image, cx + dx, cy + dy, colour)) return true;
+            if (isColor(image, cx + dx, cy + dy, color)) return true;
     return false;
 }
 
@@ -115,14 +115,14 @@ TEST(PositionLinePlot, InterceptPutsTheLineOnTheAzimuthAndTheTickPointsToTheBody
         PlotInputs in = baseInputs();
         in.lines = {{QStringLiteral("Deneb"), 90.0, c.intercept}};
         const QImage image = paint(in);
-        const QColor colour = plotLineColour(0);
+        const QColor color = plotLineColor(0);
         for (double y : {kN - 150.0, kN - 60.0, kN + 60.0}) {
-            EXPECT_TRUE(colourNear(image, c.lineX, y, colour)) << "line at y " << y;
-            EXPECT_FALSE(colourNear(image, c.lineX + 6, y, colour)) << "only one line at y " << y;
-            EXPECT_FALSE(colourNear(image, c.lineX - 6, y, colour)) << "only one line at y " << y;
+            EXPECT_TRUE(colorNear(image, c.lineX, y, color)) << "line at y " << y;
+            EXPECT_FALSE(colorNear(image, c.lineX + 6, y, color)) << "only one line at y " << y;
+            EXPECT_FALSE(colorNear(image, c.lineX - 6, y, color)) << "only one line at y " << y;
         }
-        EXPECT_TRUE(colourNear(image, c.lineX + 6, kN, colour)) << "tick points east";
-        EXPECT_FALSE(colourNear(image, c.lineX - 6, kN, colour)) << "no tick to the west";
+        EXPECT_TRUE(colorNear(image, c.lineX + 6, kN, color)) << "tick points east";
+        EXPECT_FALSE(colorNear(image, c.lineX - 6, kN, color)) << "no tick to the west";
     }
 }
 
@@ -132,13 +132,13 @@ TEST(PositionLinePlot, ZeroInterceptPassesThroughTheDr) {
     PlotInputs in = baseInputs();
     in.lines = {{QStringLiteral("Altair"), 45.0, 0.0}};
     const QImage image = paint(in);
-    const QColor colour = plotLineColour(0);
-    EXPECT_TRUE(colourNear(image, kL + 40, kN + 40, colour));
-    EXPECT_TRUE(colourNear(image, kL - 40, kN - 40, colour));
-    EXPECT_FALSE(colourNear(image, kL + 40, kN - 40, colour));
-    EXPECT_TRUE(isColour(image, static_cast<int>(kL + 3.5), static_cast<int>(kN - 3.5), colour))
+    const QColor color = plotLineColor(0);
+    EXPECT_TRUE(colorNear(image, kL + 40, kN + 40, color));
+    EXPECT_TRUE(colorNear(image, kL - 40, kN - 40, color));
+    EXPECT_FALSE(colorNear(image, kL + 40, kN - 40, color));
+    EXPECT_TRUE(isColor(image, static_cast<int>(kL + 3.5), static_cast<int>(kN - 3.5), color))
         << "tick toward the north-east";
-    EXPECT_FALSE(isColour(image, static_cast<int>(kL - 4.5), static_cast<int>(kN + 3.5), colour))
+    EXPECT_FALSE(isColor(image, static_cast<int>(kL - 4.5), static_cast<int>(kN + 3.5), color))
         << "no tick toward the south-west";
 }
 
@@ -151,12 +151,12 @@ TEST(PositionLinePlot, PaletteRepeatsAfterSixLines) {
         in.lines.append({QStringLiteral("V"), 90.0, p});
     in.lines.append({QStringLiteral("L6"), 180.0, 30.0});
     const QImage image = paint(in);
-    EXPECT_TRUE(colourNear(image, kL + 150, kN - 100, plotLineColour(0)));
-    EXPECT_TRUE(colourNear(image, kL + 150, kN + 100, plotLineColour(0)));
-    EXPECT_EQ(plotLineColour(6), plotLineColour(0));
-    EXPECT_EQ(plotLineColour(7), plotLineColour(1));
-    EXPECT_EQ(plotLineColour(1), QColor(0xF5, 0xC8, 0x42));
-    EXPECT_TRUE(colourNear(image, kL - 46.0 / 0.3, kN + 150, plotLineColour(2)));
+    EXPECT_TRUE(colorNear(image, kL + 150, kN - 100, plotLineColor(0)));
+    EXPECT_TRUE(colorNear(image, kL + 150, kN + 100, plotLineColor(0)));
+    EXPECT_EQ(plotLineColor(6), plotLineColor(0));
+    EXPECT_EQ(plotLineColor(7), plotLineColor(1));
+    EXPECT_EQ(plotLineColor(1), QColor(0xF5, 0xC8, 0x42));
+    EXPECT_TRUE(colorNear(image, kL - 46.0 / 0.3, kN + 150, plotLineColor(2)));
 }
 
 TEST(PositionLinePlot, GridSteps) {
@@ -223,16 +223,16 @@ TEST(PositionLinePlot, FixMarkOnlyForAValidFix) {
     const PlotFixSpec valid{true, 10.0, 10.0, 50.1667, -3.7403};
     PlotFixSpec invalid = valid;
     invalid.valid = false;
-    const QColor fixColour(0xF5, 0xC8, 0x42);
+    const QColor fixColor(0xF5, 0xC8, 0x42);
     for (const Case& c :
          std::vector<Case>{{valid, true}, {invalid, false}, {std::nullopt, false}}) {
         PlotInputs in = baseInputs();
         in.fix = c.fix;
         const QImage image = paint(in);
         const double fx = kL + 50, fy = kN - 50;
-        EXPECT_FALSE(colourNear(image, fx + 5, fy + 5, fixColour)) << "a ring, not a disc";
-        EXPECT_EQ(colourNear(image, fx + 7.07, fy - 7.07, fixColour), c.drawn) << "ring";
-        EXPECT_EQ(colourNear(image, fx - 13, fy, fixColour), c.drawn) << "cross";
+        EXPECT_FALSE(colorNear(image, fx + 5, fy + 5, fixColor)) << "a ring, not a disc";
+        EXPECT_EQ(colorNear(image, fx + 7.07, fy - 7.07, fixColor), c.drawn) << "ring";
+        EXPECT_EQ(colorNear(image, fx - 13, fy, fixColor), c.drawn) << "cross";
     }
 }
 
@@ -245,7 +245,7 @@ TEST(PositionLinePlot, EmptyStateTextOverTheDr) {
         int n = 0;
         for (int y = static_cast<int>(kN) - 8; y <= kN + 8; ++y)
             for (int x = static_cast<int>(kL) - 150; x <= kL + 150; ++x)
-                if (isColour(image, x, y, kMessage)) ++n;
+                if (isColor(image, x, y, kMessage)) ++n;
         return n;
     };
     EXPECT_GT(redPixels(with), 50);
@@ -272,7 +272,7 @@ TEST(PositionLinePlot, SmallOrOddCanvasesPaintWithoutFailing) {
         in.emptyText = QStringLiteral("text");
         const QImage image = paint(in, c.w, c.h);
         if (c.w > 0 && c.h > 0) {
-            EXPECT_TRUE(isColour(image, 0, 0, kBackground));
+            EXPECT_TRUE(isColor(image, 0, 0, kBackground));
         }
     }
 }

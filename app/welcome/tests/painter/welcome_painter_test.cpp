@@ -576,7 +576,7 @@ TEST(Labels, PlacementAndOpacity) {
     const Frame f = Frame::of(QSizeF(400, 225));
     LabelRecorder labels;
     drawLabel(p, f, QStringLiteral("left"), 100, 50, 4);
-    drawLabel(p, f, QStringLiteral("centre"), 100, 80, 4, {.align = Align::Center, .opacity = 0.5});
+    drawLabel(p, f, QStringLiteral("center"), 100, 80, 4, {.align = Align::Center, .opacity = 0.5});
     drawLabel(p, f, QStringLiteral("right"), 100, 110, 4, {.align = Align::Right, .opacity = 7});
     drawLabel(p, f, QString(), 100, 140, 4);
     ASSERT_EQ(labels.labels.size(), 3u);
