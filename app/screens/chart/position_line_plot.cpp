@@ -10,11 +10,13 @@
 #include <QLineF>
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 #include <QRectF>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace skyreckon::screens {
 
@@ -120,6 +122,29 @@ PlotGeometry plotGeometry(QSizeF size, bool hasLines, double drLatDeg, double dr
     g.latitudeStepArcmin = chooseStep(1 / g.nmPerPixel, kLatitudeMinSpacingPx);
     g.longitudeStepArcmin = chooseStep(g.departureFactor / g.nmPerPixel, kLongitudeMinSpacingPx);
     return g;
+}
+
+FixMarkPlacement fixMarkPlacement(const PlotGeometry& g, const PlotFixSpec& fix) {
+    FixMarkPlacement placement;
+    placement.distanceNm = std::hypot(fix.dlatNm, fix.ddepNm);
+    const QPointF center(g.centerX, g.centerY);
+    const QPointF offset(fix.ddepNm / g.nmPerPixel, -fix.dlatNm / g.nmPerPixel);
+    const double length = std::hypot(offset.x(), offset.y());
+    placement.direction = length > 0 ? offset / length : QPointF(0, -1);
+    placement.at = center + offset;
+    const QRectF area(QPointF(g.left, g.top), QPointF(g.right, g.bottom));
+    if (area.contains(placement.at)) return placement;
+    // The arrow's tip: where the ray from the DR leaves the plot area drawn 6 px inside its edge.
+    constexpr double kInset = 6;
+    const QPointF d = placement.direction;
+    double t = std::numeric_limits<double>::infinity();
+    if (d.x() > 0) t = std::min(t, (g.right - kInset - center.x()) / d.x());
+    if (d.x() < 0) t = std::min(t, (g.left + kInset - center.x()) / d.x());
+    if (d.y() > 0) t = std::min(t, (g.bottom - kInset - center.y()) / d.y());
+    if (d.y() < 0) t = std::min(t, (g.top + kInset - center.y()) / d.y());
+    placement.inside = false;
+    placement.at = center + d * std::max(t, 0.0);
+    return placement;
 }
 
 QString formatGridLatitude(double arcmin) {
@@ -285,24 +310,47 @@ void paintDrMark(QPainter& painter, const ChartScale& s, const PlotColors& color
     drawText(painter, QPointF(L + 7, N - 7), QStringLiteral("DR"), colors.ink, 10);
 }
 
-// Marks: the fix, a ringed cross with "FIX" and its latitude and longitude beside it; only for a
-// valid fix whose corrections are numbers.
+// Marks: the fix, a ringed cross with "FIX" and its latitude and longitude beside it, or, for a
+// fix beyond the plot area, an arrow at the edge pointing to it with its distance from the DR;
+// only for a valid fix whose corrections are numbers, and never outside the plot area.
 void paintFixMark(QPainter& painter, const ChartScale& s, const std::optional<PlotFixSpec>& fix) {
     if (!fix || !fix->valid || !std::isfinite(fix->dlatNm) || !std::isfinite(fix->ddepNm)) return;
     const QColor color = plotFixColor();
-    const QPointF f = s.toPixel(fix->ddepNm, fix->dlatNm);
+    const FixMarkPlacement placement = fixMarkPlacement(s.g, *fix);
+    painter.save();
+    painter.setClipRect(s.plotArea(), Qt::IntersectClip);
     painter.setPen(strokePen(color, 2.0));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(f, 10, 10);
-    painter.drawLine(QLineF(f.x() - 14, f.y(), f.x() + 14, f.y()));
-    painter.drawLine(QLineF(f.x(), f.y() - 14, f.x(), f.y() + 14));
-    drawText(painter, QPointF(f.x() + 14, f.y() - 6), QStringLiteral("FIX"), color, 11, true);
-    drawText(painter, QPointF(f.x() + 14, f.y() + 7),
-             formatHemisphereAngle(QStringLiteral("N"), QStringLiteral("S"), fix->latDeg), color,
-             9);
-    drawText(painter, QPointF(f.x() + 14, f.y() + 18),
-             formatHemisphereAngle(QStringLiteral("E"), QStringLiteral("W"), fix->lonDeg), color,
-             9);
+    const QPointF f = placement.at;
+    if (placement.inside) {
+        painter.drawEllipse(f, 10, 10);
+        painter.drawLine(QLineF(f.x() - 14, f.y(), f.x() + 14, f.y()));
+        painter.drawLine(QLineF(f.x(), f.y() - 14, f.x(), f.y() + 14));
+        drawText(painter, QPointF(f.x() + 14, f.y() - 6), QStringLiteral("FIX"), color, 11, true);
+        drawText(painter, QPointF(f.x() + 14, f.y() + 7),
+                 formatHemisphereAngle(QStringLiteral("N"), QStringLiteral("S"), fix->latDeg),
+                 color, 9);
+        drawText(painter, QPointF(f.x() + 14, f.y() + 18),
+                 formatHemisphereAngle(QStringLiteral("E"), QStringLiteral("W"), fix->lonDeg),
+                 color, 9);
+    } else {
+        // A shaft of 30 px ending in a filled head at the tip.
+        const QPointF d = placement.direction;
+        const QPointF normal(-d.y(), d.x());
+        painter.drawLine(QLineF(f - d * 30, f - d * 8));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawPolygon(QPolygonF{f, f - d * 12 + normal * 6, f - d * 12 - normal * 6});
+        // The distance behind the shaft, on the side towards the plot's middle.
+        const QPointF label = f - d * 40;
+        const Align align = d.x() > 0.3 ? Align::Right : d.x() < -0.3 ? Align::Left : Align::Center;
+        const double lift = std::abs(d.x()) > 0.3 ? (d.y() > 0 ? -12 : 12) : 0;
+        drawText(
+            painter, label + QPointF(0, lift),
+            QStringLiteral("FIX ") + formatFixed(placement.distanceNm, 1) + QStringLiteral(" NM"),
+            color, 11, true, align);
+    }
+    painter.restore();
 }
 
 // Marks: the empty-state text, centred over the DR.

@@ -75,6 +75,17 @@ QColor plotFixColor();
 
 PlotGeometry plotGeometry(QSizeF size, bool hasLines, double drLatDeg, double drLonDeg);
 
+// Where the fix is drawn: its mark at the fix when the fix lies inside the plot area; otherwise an
+// arrow whose tip lies 6 px inside the plot area's edge, on the line from the DR towards the fix,
+// labelled with the fix's distance from the DR. Nothing of the fix is drawn outside the plot area.
+struct FixMarkPlacement {
+    bool inside = true;
+    QPointF at;             // the fix (inside) or the arrow's tip (outside), in pixels
+    QPointF direction;      // unit vector in pixels from the DR towards the fix
+    double distanceNm = 0;  // the fix's distance from the DR
+};
+FixMarkPlacement fixMarkPlacement(const PlotGeometry& g, const PlotFixSpec& fix);
+
 // Grid labels from minutes of arc: 3012 gives 50°12′N; longitudes wrap into [-10800, 10800),
 // so 10800 gives 180°00′W and 0 gives 0°00′E.
 QString formatGridLatitude(double arcmin);

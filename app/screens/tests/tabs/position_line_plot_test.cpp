@@ -236,6 +236,55 @@ TEST(PositionLinePlot, FixMarkOnlyForAValidFix) {
     }
 }
 
+TEST(PositionLinePlot, AFixBeyondThePlotAreaIsAnArrowAtItsEdge) {
+    // Plot area 66..666 × 14..414, DR at (366, 214), 0.2 NM per pixel without lines.
+    const PlotGeometry g = plotGeometry(QSizeF(kW, kH), false, 50.0, -4.0);
+    struct Case {
+        const char* what;
+        double dlatNm, ddepNm;
+        bool inside;
+        QPointF at;
+    };
+    const Case cases[] = {
+        {"10 NM north and east: the mark at the fix", 10, 10, true, {kL + 50, kN - 50}},
+        {"45 NM north, just beyond the top edge", 45, 0, false, {kL, 14 + 6}},
+        {"62 NM east, just beyond the right edge", 0, 62, false, {666 - 6, kN}},
+        {"100 NM north: the arrow below the top edge", 100, 0, false, {kL, 14 + 6}},
+        {"200 NM east, 30 south: on the right edge",
+         -30,
+         200,
+         false,
+         {666 - 6, kN + 294.0 / 1000 * 150}},
+        {"far south-west: on the bottom edge", -500, -400, false, {kL - 194.0 * 0.8, 414 - 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FixMarkPlacement p = fixMarkPlacement(g, PlotFixSpec{true, c.dlatNm, c.ddepNm, 0, 0});
+        EXPECT_EQ(p.inside, c.inside);
+        EXPECT_NEAR(p.at.x(), c.at.x(), 1e-9);
+        EXPECT_NEAR(p.at.y(), c.at.y(), 1e-9);
+        EXPECT_NEAR(p.distanceNm, std::hypot(c.dlatNm, c.ddepNm), 1e-9);
+    }
+
+    // Painted: no trace of the fix colour outside the plot area, over the frame or its labels;
+    // the arrow's head at its tip.
+    const QColor fixColor(0xF5, 0xC8, 0x42);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlotInputs in = baseInputs();
+        in.fix = PlotFixSpec{true, c.dlatNm, c.ddepNm, 50 + c.dlatNm / 60, -4.0};
+        const QImage image = paint(in);
+        int outside = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if ((x < 66 || x >= 666 || y < 14 || y >= 414) && isColor(image, x, y, fixColor))
+                    ++outside;
+        EXPECT_EQ(outside, 0);
+        EXPECT_TRUE(colorNear(image, c.at.x() - 2 * fixMarkPlacement(g, *in.fix).direction.x(),
+                              c.at.y() - 2 * fixMarkPlacement(g, *in.fix).direction.y(), fixColor));
+    }
+}
+
 TEST(PositionLinePlot, EmptyStateTextOverTheDr) {
     PlotInputs in = baseInputs();
     in.emptyText = QStringLiteral("Enter the sights and press Compute fix");
