@@ -35,11 +35,15 @@ using skyreckon::testsupport::measureMemoryNow;
 using skyreckon::testsupport::Memory;
 using skyreckon::testsupport::QmlWindow;
 
-// After the engine's garbage collection and the deferred deletions it leads to.
-Memory measure(QQmlEngine* engine) {
-    engine->collectGarbage();
+// After the engine's garbage collection, the deferred deletions it leads to, and one frame drawn
+// since: the scene graph frees a deleted item's picture and texture only when it next renders, so
+// without that frame the last replay's 1280 × 720 picture is counted or not by chance.
+Memory measure(const QmlWindow& window) {
+    qmlEngine(window.root())->collectGarbage();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+    EXPECT_TRUE(skyreckon::testsupport::waitForFrame(window.view()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return measureMemoryNow();
 }
 
@@ -129,9 +133,9 @@ TEST_F(ReplayLongRun, TwentyReplaysLeaveTheMemoryWhereItWas) {
     constexpr int kWarmUp = 2;
     constexpr int kReplays = 20;
     for (int i = 0; i < kWarmUp; ++i) ASSERT_NO_FATAL_FAILURE(replay());
-    const Memory before = measure(qmlEngine(m_window->root()));
+    const Memory before = measure(*m_window);
     for (int i = 0; i < kReplays; ++i) ASSERT_NO_FATAL_FAILURE(replay());
-    const Memory after = measure(qmlEngine(m_window->root()));
+    const Memory after = measure(*m_window);
 
     std::printf("memory after %d warm-up replays: heap in use %zu bytes, resident %zu KiB\n",
                 kWarmUp, before.heapInUse, before.resident / 1024);
