@@ -566,8 +566,9 @@ TEST(Labels, KindsResolveToTheirFonts) {
     const QString text = QStringLiteral("SEXTANT VIEW");
     const double bodyWidth = labelWidth(p, f, text, 10, TextKind::Body, 600);
     const double displayWidth = labelWidth(p, f, text, 10, TextKind::Display, 600);
-    // 2 % of the 10 px font size after each of the 12 characters.
-    EXPECT_NEAR(displayWidth - bodyWidth, 12 * 0.2, 1.0);
+    // Display text is spaced at 102 %: 2 % of each character's own width after it, so 2 % of the
+    // body text's width in all.
+    EXPECT_NEAR(displayWidth - bodyWidth, 0.02 * bodyWidth, 0.3);
 }
 
 TEST(Labels, PlacementAndOpacity) {

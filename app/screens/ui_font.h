@@ -1,0 +1,20 @@
+// The program's one UI font: Noto Sans, shipped in the module (screens/fonts/, SIL Open Font
+// Licence) and used on every platform, so that every screen looks the same everywhere and its
+// figures are tabular (all ten digits as wide as each other: times and angles that change keep
+// their place). Qt 6.4 cannot ask a font for tabular figures; Noto Sans has them by default.
+#pragma once
+
+#include <QString>
+
+namespace skyreckon::screens {
+
+// The family name of the UI font.
+inline constexpr char kUiFontFamily[] = "Noto Sans";
+
+// Adds the shipped font files to the application's fonts and makes the UI font the application's
+// default font (its size unchanged). Returns false when there is no GUI application or a file
+// could not be added (the default font is then left as it was). Runs by itself when the module
+// is loaded; calling it again does nothing more.
+bool installUiFont();
+
+}  // namespace skyreckon::screens
