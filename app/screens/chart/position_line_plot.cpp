@@ -17,12 +17,12 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace skyreckon::screens {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kMarginLeft = 66;
 constexpr double kMarginTop = 14;
 constexpr double kMarginRight = 14;
@@ -39,7 +39,7 @@ constexpr std::array<QRgb, 6> kPalette = {0xFF4A9EFF, 0xFFF5C842, 0xFF3ECF8E,
                                           0xFFF5A623, 0xFFB07AFF, 0xFFFF7A7A};
 
 double radians(double degrees) {
-    return degrees * kPi / 180.0;
+    return degrees * std::numbers::pi / 180.0;
 }
 
 // The first step whose spacing on screen reaches the minimum; 600 when none does.
