@@ -70,9 +70,15 @@ std::optional<std::int64_t> parseWhole(const QString& input) {
 
 std::optional<ManualUtcParts> readManualUtc(const QString& dateText, const QString& hourText,
                                             const QString& minuteText, const QString& secondText) {
-    const QStringList parts = dateText.trimmed().split(QLatin1Char('-'));
+    QString date = dateText.trimmed();
+    // A year before 1 is written with a minus in front of the whole date.
+    const bool yearBeforeOne = date.startsWith(QLatin1Char('-'));
+    if (yearBeforeOne) date.remove(0, 1);
+    const QStringList parts = date.split(QLatin1Char('-'));
     if (parts.size() != 3) return std::nullopt;
-    const auto year = parseWhole(parts[0]);
+    if (yearBeforeOne && (parts[0].isEmpty() || !parts[0].at(0).isDigit())) return std::nullopt;
+    auto year = parseWhole(parts[0]);
+    if (year && yearBeforeOne) year = -*year;
     const auto month = parseWhole(parts[1]);
     const auto day = parseWhole(parts[2]);
     const auto hour = parseWhole(hourText);
@@ -134,6 +140,15 @@ std::optional<double> sightAltitude(const QString& degreesText, const QString& m
 
 QString twoDigits(std::int64_t value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+QString dateText(std::int64_t year, int month, int day) {
+    // The magnitude as unsigned, so that the lowest 64-bit year has one too.
+    const std::uint64_t magnitude =
+        year < 0 ? std::uint64_t(0) - std::uint64_t(year) : std::uint64_t(year);
+    return (year < 0 ? QStringLiteral("-") : QString()) +
+           QString::number(magnitude).rightJustified(4, QLatin1Char('0')) + QLatin1Char('-') +
+           twoDigits(month) + QLatin1Char('-') + twoDigits(day);
 }
 
 }  // namespace skyreckon::model

@@ -18,8 +18,9 @@ std::optional<double> parseDecimal(const QString& text);
 std::optional<std::int64_t> parseWhole(const QString& text);
 
 // The manual UTC date and time as typed, each part within the core's 32-bit calendar fields.
-// The day may lie beyond the end of its month and the time parts may be negative: they roll
-// over when the date and time are turned into an instant.
+// The date is year-month-day; a year before 1 carries a minus in front ("-0002-11-13" is 3 BC,
+// "0000-01-01" is 1 BC), as dateText writes it. The day may lie beyond the end of its month and the
+// time parts may be negative: they roll over when the date and time are turned into an instant.
 struct ManualUtcParts {
     std::int32_t year = 0;
     int month = 1;            // 1 to 12
@@ -45,5 +46,10 @@ std::optional<double> sightAltitude(const QString& degreesText, const QString& m
 
 // A part of a date or time as the model writes it into a field: at least two digits.
 QString twoDigits(std::int64_t value);
+
+// A UTC date as the model writes it into the date field and the clock line shows it: the year
+// with at least four digits and a minus before years below 1, then the month and the day with
+// two ("2026-11-13", "-0002-01-31", "10000-01-01"). readManualUtc reads it back.
+QString dateText(std::int64_t year, int month, int day);
 
 }  // namespace skyreckon::model

@@ -361,11 +361,7 @@ void ObservationModel::setManualUtc(bool value) {
     m_manualUtc = value;
     if (value && m_dateText.isEmpty()) {
         const utc::CivilTime c = utc::civilFromUnix(clockNow());
-        const QString year = c.year < 0
-                                 ? QStringLiteral("-%1").arg(-c.year, 4, 10, QLatin1Char('0'))
-                                 : QStringLiteral("%1").arg(c.year, 4, 10, QLatin1Char('0'));
-        m_dateText =
-            year + QLatin1Char('-') + twoDigits(c.month) + QLatin1Char('-') + twoDigits(c.day);
+        m_dateText = model::dateText(c.year, c.month, c.day);
         m_hourText = twoDigits(c.hour);
         m_minuteText = twoDigits(c.minute);
         m_secondText = twoDigits(c.second);

@@ -1,10 +1,13 @@
 // The reading of the texts the navigator types: decimal and whole numbers, the manual date and
 // time, and the time and sextant altitude of a sight.
 #include "input_reading.h"
+#include "utc_calendar.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
+#include <vector>
 
 using namespace skyreckon::model;
 
@@ -116,7 +119,17 @@ TEST(ReadManualUtc, ReadsTheDateAndTimePartsOrNothing) {
         {"2026-11-13", "-2147483648", "0", "", parts(2026, 11, 13, -2147483648, 0, 0)},
         {"2026/11/13", "17", "05", "", std::nullopt},
         {"2026-11-13-1", "17", "05", "", std::nullopt},
-        {"-2026-11-13", "17", "05", "", std::nullopt},
+        // A year before 1 has a minus in front of the whole date; one sign only.
+        {"-2026-11-13", "17", "05", "", parts(-2026, 11, 13, 17, 5, 0)},
+        {"-0002-01-31", "0", "0", "", parts(-2, 1, 31, 0, 0, 0)},
+        {"0000-03-01", "0", "0", "", parts(0, 3, 1, 0, 0, 0)},
+        {"-2147483648-01-01", "0", "0", "", parts(-2147483648, 1, 1, 0, 0, 0)},
+        {"-2147483649-01-01", "0", "0", "", std::nullopt},
+        {"--2026-11-13", "17", "05", "", std::nullopt},
+        {"-+2026-11-13", "17", "05", "", std::nullopt},
+        {"- 2026-11-13", "17", "05", "", std::nullopt},
+        {"-2026--11-13", "17", "05", "", std::nullopt},
+        {"-", "17", "05", "", std::nullopt},
         {"", "17", "05", "", std::nullopt},
         {"2026-11-13", "24", "05", "", std::nullopt},
         {"2026-11-13", "17", "60", "", std::nullopt},
@@ -140,6 +153,34 @@ TEST(ReadManualUtc, ReadsTheDateAndTimePartsOrNothing) {
         SCOPED_TRACE((c.date + " " + c.hour + ":" + c.minute + ":" + c.second).toStdString());
         EXPECT_EQ(readManualUtc(c.date, c.hour, c.minute, c.second), c.value);
     }
+}
+
+// The date the model writes reads back as the same day, for every year from -9999 to 10000
+// and at the ends of the 32-bit years.
+TEST(ReadManualUtc, ReadsBackTheDateTextTheModelWrites) {
+    std::vector<std::int64_t> years = {std::numeric_limits<std::int32_t>::min(),
+                                       std::numeric_limits<std::int32_t>::max()};
+    for (std::int64_t year = -9999; year <= 10000; ++year) years.push_back(year);
+    for (const std::int64_t year : years) {
+        for (const auto& [month, day] : {std::pair{1, 1}, std::pair{2, 29}, std::pair{12, 31}}) {
+            const QString date = dateText(year, month, day);
+            SCOPED_TRACE(date.toStdString());
+            const auto read = readManualUtc(date, "23", "59", "58");
+            ASSERT_TRUE(read.has_value());
+            EXPECT_EQ(utc::daysFromCivil(read->year, read->month, read->day),
+                      utc::daysFromCivil(year, month, day));
+            EXPECT_EQ(read->hour * 3600 + read->minute * 60 + read->second, 86398);
+        }
+    }
+    const struct {
+        std::int64_t year;
+        const char* text;
+    } written[] = {
+        {2026, "2026-11-13"},     {1, "0001-11-13"},      {0, "0000-11-13"},
+        {-2, "-0002-11-13"},      {-9999, "-9999-11-13"}, {10000, "10000-11-13"},
+        {-10000, "-10000-11-13"},
+    };
+    for (const auto& w : written) EXPECT_EQ(dateText(w.year, 11, 13), QString::fromUtf8(w.text));
 }
 
 TEST(SightTime, LiesWithinTwelveHoursOfTheComputeTime) {

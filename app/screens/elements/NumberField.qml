@@ -2,7 +2,9 @@ import QtQuick
 import Skyreckon
 
 // An outlined field for one of the model's number texts. Typed and pasted text keeps only digits,
-// point, comma, minus and plus; `signed` and `decimal` only choose the on-screen keyboard. On
+// point, comma, minus and plus; a text set from the model is shown as it is stored (the filter is
+// the validator's, which tells the two apart). `signed` and `decimal` only choose the on-screen
+// keyboard. On
 // gaining focus the whole text is selected after the next frame (after the press that gave the
 // focus has placed the cursor), and a tap selects it all again, so a new entry replaces the old.
 // Bind `text` to the model's input text and write it back in onTextEdited.

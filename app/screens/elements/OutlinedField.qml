@@ -3,8 +3,8 @@ import QtQuick.Templates as T
 import Skyreckon
 
 // A one-line outlined text field (Material 3): the label rests inside the outline while the field
-// is empty and unfocused, and floats onto the top edge otherwise; the hint shows while the field is
-// focused and empty; the suffix follows the entry at the right.
+// is empty, unfocused and without a hint, and floats onto the top edge otherwise; a hint shows
+// inside whenever the field is empty, focused or not; the suffix follows the entry at the right.
 T.TextField {
     id: control
 
@@ -12,7 +12,7 @@ T.TextField {
     property string hint
     property string suffix
 
-    readonly property bool floated: activeFocus || length > 0 || preeditText.length > 0
+    readonly property bool floated: activeFocus || length > 0 || preeditText.length > 0 || hint.length > 0
 
     implicitWidth: 160
     implicitHeight: Theme.fieldHeight
@@ -30,7 +30,7 @@ T.TextField {
     placeholderText: hint
     placeholderTextColor: Theme.textOnSurfaceVariant
 
-    // The hint, while the field is focused and empty.
+    // The hint, while the field is empty.
     Text {
         x: control.leftPadding
         width: control.width - control.leftPadding - control.rightPadding
@@ -40,7 +40,7 @@ T.TextField {
         font: control.font
         color: control.placeholderTextColor
         elide: Text.ElideRight
-        visible: control.floated && control.length === 0 && control.preeditText.length === 0
+        visible: control.hint.length > 0 && control.length === 0 && control.preeditText.length === 0
     }
 
     Text {

@@ -1,6 +1,7 @@
 #include "formatters.h"
 
 #include "core_binding.h"
+#include "input_reading.h"
 #include "utc_calendar.h"
 
 #include <QJSValue>
@@ -78,13 +79,19 @@ QString formatPaddedWhole(double value, int digits) {
 QString formatUtcDate(qint64 unixSeconds) {
     const skyreckon::model::utc::CivilTime civil =
         skyreckon::model::utc::civilFromUnix(unixSeconds);
-    return QString::number(civil.year).rightJustified(4, QLatin1Char('0')) + QLatin1Char('-') +
-           twoDigits(civil.month) + QLatin1Char('-') + twoDigits(civil.day);
+    return skyreckon::model::dateText(civil.year, civil.month, civil.day);
 }
 
 QString formatIntercept(double interceptNm) {
     return formatFixed(std::fabs(interceptNm), 1) + QStringLiteral(" NM ") +
            (interceptNm >= 0.0 ? QStringLiteral("toward") : QStringLiteral("away"));
+}
+
+bool isInterceptDoubtful(double interceptNm) {
+    if (std::isnan(interceptNm)) return false;
+    if (std::isinf(interceptNm)) return true;
+    // The value as the chip shows it, to 0.1 NM: "60.0 NM" is never marked, "60.1 NM" always.
+    return formatFixed(std::fabs(interceptNm), 1).toDouble() > kDoubtfulInterceptNm;
 }
 
 QString formatPositionCorrection(double northNm, double eastNm) {
@@ -192,6 +199,11 @@ QString Format::signedFixed(const QVariant& value, int decimals, const QString& 
 QString Format::intercept(const QVariant& interceptNm, const QString& pattern) const {
     const std::optional<double> v = presentNumber(interceptNm);
     return v ? pattern.arg(formatIntercept(*v)) : QString();
+}
+
+bool Format::interceptDoubtful(const QVariant& interceptNm) const {
+    const std::optional<double> v = presentNumber(interceptNm);
+    return v && isInterceptDoubtful(*v);
 }
 
 QString Format::positionCorrection(const QVariant& northNm, const QVariant& eastNm) const {

@@ -37,12 +37,20 @@ QString formatSignedFixed(double value, int decimals);
 // 95.4 gives "095", 359.6 gives "360".
 QString formatPaddedWhole(double value, int digits);
 
-// The UTC calendar date of Unix seconds as "yyyy-mm-dd".
+// The UTC calendar date of Unix seconds as "yyyy-mm-dd", written as the model writes the manual
+// date (model::dateText): a year before 1 as "-0002-11-13", a year beyond 9999 in full.
 QString formatUtcDate(qint64 unixSeconds);
 
 // An intercept in nautical miles: the absolute value with one decimal, " NM ", then "toward"
 // for 0 or more and "away" for a negative value ("4.2 NM away").
 QString formatIntercept(double interceptNm);
+
+// An intercept beyond 60 NM (one degree) points to a misidentified star or a wrong sextant reading.
+// The test is on the intercept as formatIntercept shows it, to 0.1 NM, so the mark always agrees
+// with the figure beside it: 60.04 (shown "60.0") is not marked, 60.06 (shown "60.1") is. A value
+// that is not a number is not marked; an infinite one is.
+inline constexpr double kDoubtfulInterceptNm = 60.0;
+bool isInterceptDoubtful(double interceptNm);
 
 // The correction of the estimated position: "N 12.0 NM, E 12.3 NM" (north and east for 0 or
 // more, south and west for negative values).
@@ -84,6 +92,8 @@ public:
                                     const QString& pattern = QStringLiteral("%1")) const;
     Q_INVOKABLE QString intercept(const QVariant& interceptNm,
                                   const QString& pattern = QStringLiteral("%1")) const;
+    // Whether the intercept chip marks the intercept as doubtful (false while there is none).
+    Q_INVOKABLE bool interceptDoubtful(const QVariant& interceptNm) const;
     Q_INVOKABLE QString positionCorrection(const QVariant& northNm, const QVariant& eastNm) const;
     // `riseSet` a SunRiseSet; the sunrise when `rising`, else the sunset.
     Q_INVOKABLE QString sunEvent(const QVariant& riseSet, bool rising) const;

@@ -32,6 +32,12 @@ PageFrame {
             page.clockNow = page.model.clockNow();
         }
     }
+    // Shown again (after a replay of the welcome animation, or another tab): the clock as it is
+    // now, not as it was when the page was hidden, without waiting for the next tick.
+    onVisibleChanged: {
+        if (visible)
+            clockNow = model.clockNow();
+    }
     // A discarded page is never redrawn by its timer.
     Component.onDestruction: clockTimer.stop()
 
@@ -137,7 +143,7 @@ PageFrame {
                 width: 150
                 label: "Date yyyy-mm-dd"
                 hint: "2026-11-13"
-                signed: false
+                // Signed: the keyboard offers the "-" between the parts and before a year below 1.
                 decimal: false
                 text: page.model.dateText
                 onTextEdited: page.model.dateText = text

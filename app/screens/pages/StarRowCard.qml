@@ -15,7 +15,7 @@ Card {
     property var intercept: row.intercept
 
     readonly property bool hasIntercept: intercept !== undefined
-    readonly property bool doubtful: hasIntercept && Math.abs(intercept) > 60
+    readonly property bool doubtful: Format.interceptDoubtful(intercept)
 
     Text {
         objectName: "starTitle"

@@ -1,8 +1,10 @@
 // The screens' formatters as tables, with their carries and roundings; the QML singleton's blank
 // for an absent value; and the number fields' character filter.
 #include "formatters.h"
+#include "input_reading.h"
 #include "number_input_validator.h"
 #include "test_support.h"
+#include "utc_calendar.h"
 
 #include "core_binding.h"
 
@@ -152,6 +154,62 @@ TEST(Formatters, UtcDate) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(skyreckon::screens::formatUtcDate(c.seconds), QString::fromUtf8(c.text));
+}
+
+// The clock line's date and time, typed back as the manual date and time, give the same instant:
+// years before 1 and beyond 9999 included, up to the ends of the 32-bit years.
+TEST(Formatters, ClockLineDateReadsBackAsTheManualDate) {
+    namespace utc = skyreckon::model::utc;
+    std::vector<std::int64_t> instants = {utc::kMinTime, utc::kMaxTime, 0};
+    for (const std::int64_t year :
+         {-9999, -1000, -100, -10, -2, -1, 0, 1, 9, 999, 1969, 9999, 10000, 123456}) {
+        instants.push_back(utc::daysFromCivil(year, 1, 1) * 86400);
+        instants.push_back(utc::daysFromCivil(year, 12, 31) * 86400 + 86399);
+        instants.push_back(utc::daysFromCivil(year, 2, 28) * 86400 + 17 * 3600 + 5 * 60 + 7);
+    }
+    for (const std::int64_t t : instants) {
+        const QString date = skyreckon::screens::formatUtcDate(t);
+        const QString time = skyreckon::screens::formatUtcTime(t);  // "hh:mm:ss UTC"
+        SCOPED_TRACE((date + " " + time).toStdString());
+        const auto parts =
+            skyreckon::model::readManualUtc(date, time.mid(0, 2), time.mid(3, 2), time.mid(6, 2));
+        ASSERT_TRUE(parts.has_value());
+        EXPECT_EQ(utc::daysFromCivil(parts->year, parts->month, parts->day) * 86400 +
+                      parts->hour * 3600 + parts->minute * 60 + parts->second,
+                  t);
+        // The model writes the same date text when it fills the manual date from the clock.
+        const utc::CivilTime civil = utc::civilFromUnix(t);
+        EXPECT_EQ(date, skyreckon::model::dateText(civil.year, civil.month, civil.day));
+    }
+}
+
+// The chip marks an intercept beyond 60 NM as it shows it, to 0.1 NM: the mark and the figure
+// always agree.
+TEST(Formatters, DoubtfulInterceptFollowsTheShownValue) {
+    struct Case {
+        double nm;
+        const char* shown;
+        bool doubtful;
+    };
+    const std::vector<Case> cases = {
+        {59.94, "59.9 NM toward", false}, {59.96, "60.0 NM toward", false},
+        {60.0, "60.0 NM toward", false},  {60.04, "60.0 NM toward", false},
+        {-60.04, "60.0 NM away", false},  {60.06, "60.1 NM toward", true},
+        {-60.06, "60.1 NM away", true},   {60.1, "60.1 NM toward", true},
+        {-4.2, "4.2 NM away", false},     {1e9, "1000000000.0 NM toward", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nm);
+        EXPECT_EQ(skyreckon::screens::formatIntercept(c.nm), QString::fromUtf8(c.shown));
+        EXPECT_EQ(skyreckon::screens::isInterceptDoubtful(c.nm), c.doubtful);
+    }
+    EXPECT_FALSE(skyreckon::screens::isInterceptDoubtful(std::nan("")));
+    EXPECT_TRUE(skyreckon::screens::isInterceptDoubtful(-INFINITY));
+    // Through the QML singleton: no intercept yet is not doubtful.
+    const skyreckon::screens::Format format;
+    EXPECT_FALSE(format.interceptDoubtful(QVariant()));
+    EXPECT_FALSE(format.interceptDoubtful(QVariant(60.04)));
+    EXPECT_TRUE(format.interceptDoubtful(QVariant(-60.06)));
 }
 
 TEST(Formatters, InterceptAndCorrection) {

@@ -7,9 +7,11 @@
 #include "position_line_plot.h"
 #include "test_support.h"
 
+#include <QClipboard>
 #include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
 #include <QQmlComponent>
@@ -91,6 +93,11 @@ QString text(QQuickItem* item) {
 
 QString value(QQuickItem* item) {
     return item == nullptr ? QStringLiteral("<missing>") : item->property("value").toString();
+}
+
+// Types the text, one key press for each character, into the window's focused item.
+void typeText(QWindow* window, const QString& text) {
+    for (const QChar c : text) QTest::keyClick(window, c.toLatin1());
 }
 
 class TabPages : public testing::Test {
@@ -273,6 +280,144 @@ TEST_F(TabPages, ClockLineRunsWithTheCorrection) {
     settle();
     EXPECT_EQ(text(find(QStringLiteral("clockLine"))),
               QStringLiteral("UTC now: 23:58:50 UTC   2026-03-20"));
+}
+
+// Shown again after being hidden (a replay of the welcome animation covers the home screen), the
+// clock line shows the clock as it is now at once, not the time at which the page was hidden.
+TEST_F(TabPages, ClockLineIsFreshWhenThePageShowsAgain) {
+    show(0);
+    QQuickItem* clockLine = find(QStringLiteral("clockLine"));
+    ASSERT_NE(clockLine, nullptr);
+    ASSERT_EQ(text(clockLine), QStringLiteral("UTC now: 19:00:00 UTC   2026-03-20"));
+    const struct {
+        std::int64_t hiddenFor;
+        const char* shown;
+    } cases[] = {
+        {1, "UTC now: 19:00:01 UTC   2026-03-20"},
+        {3600, "UTC now: 20:00:01 UTC   2026-03-20"},
+        {5 * 3600, "UTC now: 01:00:01 UTC   2026-03-21"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        root->setVisible(false);
+        now += c.hiddenFor;
+        root->setVisible(true);
+        // No event is processed in between: the page read the clock as it became visible.
+        EXPECT_EQ(text(clockLine), QString::fromUtf8(c.shown));
+    }
+}
+
+// A text stored in the model is shown and kept as stored, whether it was there when the page
+// was made or came while it is shown; what the navigator types is still filtered.
+TEST_F(TabPages, StoredTextsAreShownAsStored) {
+    model.setLatitudeText(QStringLiteral("50.300N"));
+    show(0);
+    QQuickItem* latitude = find(QStringLiteral("latitudeField"));
+    QQuickItem* longitude = find(QStringLiteral("longitudeField"));
+    ASSERT_NE(latitude, nullptr);
+    ASSERT_NE(longitude, nullptr);
+    EXPECT_EQ(text(latitude), QStringLiteral("50.300N"));
+    EXPECT_EQ(model.latitudeText(), QStringLiteral("50.300N"));
+
+    // Set while the page is shown; the model notifies on the switch of the manual time.
+    model.setLongitudeText(QStringLiteral("4°30' W"));
+    model.setManualUtc(false);
+    settle();
+    EXPECT_EQ(text(longitude), QStringLiteral("4°30' W"));
+    EXPECT_EQ(model.longitudeText(), QStringLiteral("4°30' W"));
+    EXPECT_EQ(text(latitude), QStringLiteral("50.300N"));
+    EXPECT_EQ(model.latitudeText(), QStringLiteral("50.300N"));
+
+    // Typed at the end of the stored text: the letters typed are dropped, the digit is kept and
+    // the stored text before it stays as it was.
+    latitude->forceActiveFocus();
+    settle();  // past the selection of the whole text that follows the focus
+    QMetaObject::invokeMethod(latitude, "deselect");
+    latitude->setProperty("cursorPosition", 7);
+    typeText(view.get(), QStringLiteral("x1 y"));
+    EXPECT_EQ(text(latitude), QStringLiteral("50.300N1"));
+    EXPECT_EQ(model.latitudeText(), QStringLiteral("50.300N1"));
+    // Typed over the whole text: only the number characters are kept.
+    QMetaObject::invokeMethod(latitude, "selectAll");
+    typeText(view.get(), QStringLiteral("a-1b.5"));
+    EXPECT_EQ(text(latitude), QStringLiteral("-1.5"));
+    EXPECT_EQ(model.latitudeText(), QStringLiteral("-1.5"));
+    // Pasted with the keyboard at the end: the pasted letters are dropped.
+    QGuiApplication::clipboard()->setText(QStringLiteral("7 N"));
+    QTest::keyClick(view.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text(latitude), QStringLiteral("-1.57"));
+    EXPECT_EQ(model.latitudeText(), QStringLiteral("-1.57"));
+}
+
+// A field with a hint shows it whenever it is empty, focused or not, with its label floated above
+// the outline; an empty field without a hint keeps its label inside.
+TEST_F(TabPages, HintsShowWhileTheFieldIsEmpty) {
+    model.setManualUtc(true);
+    model.setLatitudeText(QString());
+    model.setLongitudeText(QString());
+    model.setEyeHeightText(QString());
+    model.setDateText(QString());
+    model.setHourText(QString());
+    show(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return labelsAtRest(root); }));
+    const struct {
+        const char* field;
+        const char* hint;  // "" for a field without one
+    } cases[] = {
+        {"latitudeField", "50.000"}, {"longitudeField", "-2.000"},
+        {"dateField", "2026-11-13"}, {"eyeHeightField", ""},
+        {"hourField", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        QQuickItem* field = find(QString::fromUtf8(c.field));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(shown(field));
+        EXPECT_EQ(text(field), QString());
+        EXPECT_FALSE(field->hasActiveFocus());
+        const bool hasHint = *c.hint != '\0';
+        // The hint is drawn inside the field, visibly.
+        std::vector<QQuickItem*> hints;
+        findAll(
+            field,
+            [&](QQuickItem* item) {
+                return item != field && hasHint && item->isVisible() && item->opacity() > 0 &&
+                       item->property("text").toString() == QString::fromUtf8(c.hint);
+            },
+            hints);
+        EXPECT_EQ(hints.size(), hasHint ? 1u : 0u);
+        EXPECT_EQ(field->property("floated").toBool(), hasHint);
+    }
+}
+
+// The keyboard a touch screen offers for each field: the date needs the "-" between its parts
+// (and before a year below 1); the time parts are whole numbers.
+TEST_F(TabPages, FieldKeyboards) {
+    model.setManualUtc(true);
+    show(0);
+    const struct {
+        const char* field;
+        Qt::InputMethodHints hints;
+    } cases[] = {
+        {"dateField", Qt::ImhNoPredictiveText | Qt::ImhFormattedNumbersOnly},
+        {"hourField", Qt::ImhNoPredictiveText | Qt::ImhDigitsOnly},
+        {"latitudeField", Qt::ImhNoPredictiveText | Qt::ImhFormattedNumbersOnly},
+        {"eyeHeightField", Qt::ImhNoPredictiveText | Qt::ImhFormattedNumbersOnly},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        QQuickItem* field = find(QString::fromUtf8(c.field));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->property("inputMethodHints").toInt(), int(c.hints));
+    }
+    // A date typed on that keyboard is kept whole, a year before 1 included.
+    QQuickItem* date = find(QStringLiteral("dateField"));
+    date->forceActiveFocus();
+    settle();
+    QMetaObject::invokeMethod(date, "selectAll");
+    typeText(view.get(), QStringLiteral("-0002-11-13"));
+    EXPECT_EQ(text(date), QStringLiteral("-0002-11-13"));
+    EXPECT_EQ(model.dateText(), QStringLiteral("-0002-11-13"));
 }
 
 TEST_F(TabPages, DaySentences) {
@@ -475,9 +620,18 @@ TEST_F(TabPages, InterceptChipTextsAndColour) {
         bool orange;
     };
     const std::vector<Case> cases = {
-        {-4.24, "Intercept 4.2 NM away", false},   {0.0, "Intercept 0.0 NM toward", false},
-        {60.0, "Intercept 60.0 NM toward", false}, {60.1, "Intercept 60.1 NM toward", true},
-        {-60.1, "Intercept 60.1 NM away", true},   {-60.0, "Intercept 60.0 NM away", false},
+        {-4.24, "Intercept 4.2 NM away", false},
+        {0.0, "Intercept 0.0 NM toward", false},
+        {60.0, "Intercept 60.0 NM toward", false},
+        {60.1, "Intercept 60.1 NM toward", true},
+        {-60.1, "Intercept 60.1 NM away", true},
+        {-60.0, "Intercept 60.0 NM away", false},
+        // Around the threshold the colour follows the figure shown, to 0.1 NM.
+        {59.96, "Intercept 60.0 NM toward", false},
+        {60.04, "Intercept 60.0 NM toward", false},
+        {-60.04, "Intercept 60.0 NM away", false},
+        {60.06, "Intercept 60.1 NM toward", true},
+        {-60.06, "Intercept 60.1 NM away", true},
     };
     QQmlComponent cardComponent(&engine);
     cardComponent.setData("import Skyreckon\nStarRowCard { width: 600 }\n",
