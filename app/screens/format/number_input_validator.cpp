@@ -2,9 +2,7 @@
 
 #include "formatters.h"
 
-#include <QClipboard>
 #include <QEvent>
-#include <QGuiApplication>
 
 namespace skyreckon::screens {
 
@@ -35,18 +33,8 @@ QValidator::State NumberInputValidator::validate(QString& input, int& position) 
         filterSpan(input, position, 0, input.size());
         return Acceptable;
     }
-    if (m_userInputDepth == 0) {
-        // The field's paste() called by the screens (not a key press): the clipboard's text was
-        // inserted in the focused field, and the cursor stands right after it.
-        const QString pasted =
-            qGuiApp != nullptr ? QGuiApplication::clipboard()->text() : QString();
-        if (!pasted.isEmpty() && m_field->property("activeFocus").toBool() &&
-            position >= pasted.size() && position <= input.size() &&
-            QStringView(input).mid(position - pasted.size(), pasted.size()) == pasted)
-            filterSpan(input, position, position - pasted.size(), position);
-        // Otherwise a text set from the model: kept as it is.
-        return Acceptable;
-    }
+    // Outside a typed, pasted or dropped input the text was set from the model: kept as it is.
+    if (m_userInputDepth == 0) return Acceptable;
     // Typed, pasted or dropped: only the characters that differ from the text before the input
     // (between the unchanged start and the unchanged end) are the new ones.
     const QString& before = m_textBeforeUserInput;

@@ -6,11 +6,10 @@
 // Qt runs the validator on every change of the text, also when the text is set from the model,
 // and reports a rewrite as an edit. Inside a field (the validator's parent in QML) only what the
 // navigator types, pastes or drops is filtered: the validator watches the field's key, input
-// method and drop events and, while one is handled, filters the characters it inserted; a paste
-// through the field's paste() (not a key press) is known by the clipboard's text standing just
-// before the cursor of the focused field, and that text is filtered. A text
-// set from the model ("50.300N" as stored) is accepted as it is, so it is shown and kept as
-// stored. Without a parent field (a validator on its own) every text is filtered.
+// method and drop events and, while one is handled, filters the characters it inserted (a paste is
+// Ctrl+V, a key press, or the input method's). A text set from the model ("50.300N" as stored) is
+// accepted as it is, so it is shown and kept as stored. Without a parent field (a validator on
+// its own) every text is filtered.
 #pragma once
 
 #include <QtQml/qqmlparserstatus.h>

@@ -364,7 +364,8 @@ TEST_F(AppRootTest, NumberFieldDropsOtherCharactersFromPastedText) {
                latitude->property("text").toString();
     }));
     QGuiApplication::clipboard()->setText(QStringLiteral("N 50°12.0′, +x-1"));
-    QMetaObject::invokeMethod(latitude, "paste");
+    // Pasted as the navigator pastes: Ctrl+V in the focused field.
+    QTest::keyClick(m_window->view(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(latitude->property("text").toString(), QStringLiteral("5012.0,+-1"));
     // Pasted text is an edit like typing: it reaches the model's input text.
     EXPECT_EQ(model()->latitudeText(), QStringLiteral("5012.0,+-1"));
