@@ -1,12 +1,14 @@
 // What a screen reader finds on the tabs and the welcome screen, through QAccessible on the real
 // model and core: the names and roles of fields, buttons, chips, tabs, result rows and messages;
 // every control's accessible action doing what a click does; Tab visiting the controls in reading
-// order with a visible focus ring; Return in a field running the page's main action.
+// order with a visible focus ring, scrolled into sight; Return in a field running the page's main
+// action.
 #include "core_binding.h"
 #include "observation_model.h"
 #include "test_support.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QRegularExpression>
@@ -509,6 +511,9 @@ TEST_F(Accessibility, TabVisitsTheControlsInReadingOrderWithAVisibleFocus) {
         {1, stars},
         {2, QStringList{replay} + sight(QStringLiteral("Sun")) + QStringList{"Compute Sun"} + bar},
     };
+    // With SKYRECKON_FOCUS_SHOTS set to a folder, the window is saved there at each focused
+    // control that shows a ring, to look at the rings.
+    const QString shots = qEnvironmentVariable("SKYRECKON_FOCUS_SHOTS");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tab);
         show(c.tab);
@@ -522,11 +527,22 @@ TEST_F(Accessibility, TabVisitsTheControlsInReadingOrderWithAVisibleFocus) {
             ASSERT_NE(focused, nullptr);
             QAccessibleInterface* n = QAccessible::queryAccessibleInterface(focused);
             visited << nameOf(n);
+            // The page has scrolled the focused control into sight, whole.
+            settle();
+            const QRectF inWindow =
+                focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+            EXPECT_TRUE(QRectF(QPointF(0, 0), window->view()->size()).contains(inWindow))
+                << nameOf(n).toStdString() << " at y " << inWindow.y();
             // Every focused control but a field (whose outline thickens) shows its ring.
             if (n != nullptr && n->role() != QAccessible::EditableText) {
                 settle();
                 QQuickItem* ring = skyreckon::testsupport::findItem(focused, "focusRing");
                 EXPECT_TRUE(ring != nullptr && ring->isVisible()) << nameOf(n).toStdString();
+                if (!shots.isEmpty()) {
+                    QDir().mkpath(shots);
+                    window->view()->grabWindow().save(
+                        QStringLiteral("%1/focus-tab%2-%3.png").arg(shots).arg(c.tab).arg(i));
+                }
             }
             QTest::keyClick(window->view(), Qt::Key_Tab);
         }
