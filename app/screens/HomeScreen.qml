@@ -110,7 +110,7 @@ Rectangle {
                     opacity: replayButton.pressed ? 0.12 : replayButton.hovered ? 0.08 : 0
 
                     FocusRing {
-                        target: replayButton
+                        shown: replayButton.visualFocus
                     }
                 }
             }
@@ -205,7 +205,7 @@ Rectangle {
             height: indicator.height
 
             FocusRing {
-                target: destination
+                shown: destination.visualFocus
             }
         }
         IconGlyph {

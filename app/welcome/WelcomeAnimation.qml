@@ -127,7 +127,7 @@ Rectangle {
                     border.color: Qt.rgba(0.9, 0.92, 0.95, 0.45)
 
                     FocusRing {
-                        target: skipButton
+                        shown: skipButton.visualFocus
                     }
                 }
                 anchors.top: parent.top

@@ -59,7 +59,7 @@ T.Button {
             opacity: button.pressed ? 0.12 : (button.hovered || button.visualFocus) ? 0.08 : 0
         }
         FocusRing {
-            target: button
+            shown: button.visualFocus
         }
     }
 }

@@ -69,7 +69,7 @@ T.AbstractButton {
             opacity: chip.pressed ? 0.12 : chip.hovered ? 0.08 : 0
         }
         FocusRing {
-            target: chip
+            shown: chip.visualFocus
         }
     }
 }

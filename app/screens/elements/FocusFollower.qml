@@ -1,8 +1,10 @@
 import QtQuick
+import QtQuick.Templates as T
 
-// Keeps the keyboard focus in sight: when the focus moves to an item inside the flickable's
-// content (Tab onto a field or button below the fold), the flickable scrolls just enough to show
-// it whole, with a small margin.
+// Keeps the keyboard focus in sight: when Tab or Shift+Tab moves the focus to an item inside the
+// flickable's content (a field or button below the fold), the flickable scrolls just enough to
+// show it whole, with a small margin. Focus from a click never scrolls, so the page never moves
+// under the pointer between the press and the release.
 QtObject {
     id: follower
 
@@ -29,7 +31,10 @@ QtObject {
         target: follower.flickable.Window.window
         function onActiveFocusItemChanged() {
             const item = follower.flickable.Window.window.activeFocusItem;
-            if (item)
+            if (!item)
+                return;
+            const reason = (item as T.Control)?.focusReason ?? (item as T.TextField)?.focusReason;
+            if (reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason)
                 follower.reveal(item);
         }
     }
