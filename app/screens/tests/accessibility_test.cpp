@@ -548,6 +548,25 @@ TEST_F(Accessibility, TabVisitsTheControlsInReadingOrderWithAVisibleFocus) {
         }
         // After the last control Tab comes round to the first.
         EXPECT_EQ(visited, c.order + QStringList{replay});
+
+        // Shift+Tab goes the same way back, each control again scrolled into sight.
+        start->forceActiveFocus(Qt::TabFocusReason);
+        QStringList back{replay};
+        for (qsizetype i = c.order.size() - 1; i >= 1; --i) back << c.order[i];
+        back << replay;
+        QStringList visitedBack;
+        for (qsizetype i = 0; i < back.size(); ++i) {
+            QQuickItem* focused = window->view()->activeFocusItem();
+            ASSERT_NE(focused, nullptr);
+            visitedBack << nameOf(QAccessible::queryAccessibleInterface(focused));
+            settle();
+            const QRectF inWindow =
+                focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+            EXPECT_TRUE(QRectF(QPointF(0, 0), window->view()->size()).contains(inWindow))
+                << visitedBack.last().toStdString() << " at y " << inWindow.y();
+            QTest::keyClick(window->view(), Qt::Key_Backtab, Qt::ShiftModifier);
+        }
+        EXPECT_EQ(visitedBack, back);
     }
 }
 
