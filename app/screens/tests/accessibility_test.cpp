@@ -245,6 +245,7 @@ TEST_F(Accessibility, SightFieldsNameTheirBodyAndResultsAreRead) {
         int tab;
         QStringList bodies;
         const char* button;
+        QString chart;
         std::vector<const char*> results;
     };
     QStringList stars;
@@ -253,6 +254,7 @@ TEST_F(Accessibility, SightFieldsNameTheirBodyAndResultsAreRead) {
         {1,
          stars,
          "Compute fix",
+         QStringLiteral("Position lines chart, %1 lines and the fix").arg(stars.size()),
          {"^Valid for, \\d\\d:\\d\\d:\\d\\d UTC$",
           "^Latitude, [NS] \\d+ degrees \\d+\\.\\d minutes$",
           "^Longitude, [EW] \\d+ degrees \\d+\\.\\d minutes$", "^Sights used, \\d+$",
@@ -260,6 +262,7 @@ TEST_F(Accessibility, SightFieldsNameTheirBodyAndResultsAreRead) {
         {2,
          {QStringLiteral("Sun")},
          "Compute Sun",
+         QStringLiteral("Position lines chart, 1 line"),
          {"^Computed altitude, \\d+\\.\\d\\d degrees$",
           "^Observed altitude \\(corrected\\), \\d+\\.\\d\\d degrees$",
           "^Dip, −\\d+\\.\\d minutes$", "^Refraction, −\\d+\\.\\d minutes$",
@@ -275,6 +278,8 @@ TEST_F(Accessibility, SightFieldsNameTheirBodyAndResultsAreRead) {
             }
         }
         EXPECT_NE(node(QAccessible::Button, QString::fromUtf8(p.button)), nullptr);
+        EXPECT_NE(node(QAccessible::Graphic, p.chart), nullptr)
+            << names(QAccessible::Graphic).join(" | ").toStdString();
         const QStringList lines = names(QAccessible::StaticText);
         for (const char* pattern : p.results) {
             SCOPED_TRACE(pattern);
