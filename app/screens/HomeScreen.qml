@@ -66,7 +66,11 @@ Rectangle {
                 implicitWidth: 48
                 implicitHeight: 48
                 hoverEnabled: true
+                Accessible.role: Accessible.Button
                 Accessible.name: replayTip.text
+                Accessible.onPressAction: replayButton.clicked()
+                Keys.onReturnPressed: replayButton.clicked()
+                Keys.onEnterPressed: replayButton.clicked()
                 onClicked: home.replayRequested()
 
                 // A Material 3 plain tooltip: inverse surface, small type, rounded corners.
@@ -104,6 +108,10 @@ Rectangle {
                     radius: width / 2
                     color: Theme.textOnSurfaceVariant
                     opacity: replayButton.pressed ? 0.12 : replayButton.hovered ? 0.08 : 0
+
+                    FocusRing {
+                        shown: replayButton.visualFocus
+                    }
                 }
             }
         }
@@ -157,6 +165,22 @@ Rectangle {
         implicitHeight: Theme.navigationBarHeight
         implicitWidth: 96
         hoverEnabled: true
+        focusPolicy: Qt.StrongFocus
+
+        // What a click does: the tab is checked and the bar shows its page. A screen reader's
+        // press, Return and Enter do the same.
+        function select() {
+            destination.checked = true;
+            destination.clicked();
+        }
+
+        Accessible.role: Accessible.PageTab
+        Accessible.name: text
+        Accessible.selectable: true
+        Accessible.selected: checked
+        Accessible.onPressAction: select()
+        Keys.onReturnPressed: select()
+        Keys.onEnterPressed: select()
 
         contentItem: Item {
         }
@@ -172,6 +196,17 @@ Rectangle {
             radius: 16
             color: destination.checked ? Theme.secondaryContainer : Theme.textOnSurface
             opacity: destination.checked ? 1 : destination.pressed ? 0.12 : destination.hovered ? 0.08 : 0
+        }
+        // The focus ring goes round the pill, outside the indicator (whose opacity may be 0).
+        Item {
+            x: indicator.x
+            y: indicator.y
+            width: indicator.width
+            height: indicator.height
+
+            FocusRing {
+                shown: destination.visualFocus
+            }
         }
         IconGlyph {
             x: indicator.x + (indicator.width - width) / 2

@@ -33,6 +33,8 @@ list(APPEND APP_QML_FILES
   screens/elements/Chip.qml
   screens/elements/ChipSlot.qml
   screens/elements/FieldRow.qml
+  screens/elements/FocusFollower.qml
+  screens/elements/FocusRing.qml
   screens/elements/MessageLine.qml
   screens/elements/NoteText.qml
   screens/elements/NumberField.qml

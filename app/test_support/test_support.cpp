@@ -53,12 +53,12 @@ bool waitForFrame(QQuickWindow* window) {
     return came;
 }
 
-QmlWindow::QmlWindow(const QByteArray& document) {
+QmlWindow::QmlWindow(const QByteArray& document, const QVariantMap& properties) {
     m_engine.addImportPath(QStringLiteral(SKYRECKON_TEST_DATA_DIR));
     m_component = new QQmlComponent(&m_engine);
     m_component->setData(
         document, QUrl::fromLocalFile(QStringLiteral(SKYRECKON_TEST_DATA_DIR "/test-root.qml")));
-    QObject* object = m_component->create();
+    QObject* object = m_component->createWithInitialProperties(properties);
     if (object == nullptr) {
         ADD_FAILURE() << m_component->errorString().toStdString();
         return;

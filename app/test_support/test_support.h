@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QString>
+#include <QVariantMap>
 
 #include <memory>
 #include <ostream>
@@ -36,10 +37,11 @@ QQuickItem* findItem(QQuickItem* from, const QString& name);
 // say has been laid out and drawn; false when none came within two seconds.
 bool waitForFrame(QQuickWindow* window);
 
-// A 1280 × 720 window holding the root created from one inline QML document.
+// A 1280 × 720 window holding the root created from one inline QML document, with the given
+// initial properties (a required property such as the model is set this way).
 class QmlWindow {
 public:
-    explicit QmlWindow(const QByteArray& document);
+    explicit QmlWindow(const QByteArray& document, const QVariantMap& properties = {});
     ~QmlWindow();
 
     QQuickItem* root() const { return m_root; }

@@ -108,6 +108,11 @@ Rectangle {
                 font.pixelSize: 14
                 font.weight: 500
                 font.capitalization: Font.MixedCase
+                Accessible.role: Accessible.Button
+                Accessible.name: "Skip"
+                Accessible.onPressAction: skipButton.clicked()
+                Keys.onReturnPressed: skipButton.clicked()
+                Keys.onEnterPressed: skipButton.clicked()
                 contentItem: Text {
                     text: skipButton.text
                     font: skipButton.font
@@ -120,6 +125,10 @@ Rectangle {
                     color: skipButton.pressed ? Qt.rgba(0.9, 0.92, 0.95, 0.22) : skipButton.hovered ? Qt.rgba(0.9, 0.92, 0.95, 0.14) : Qt.rgba(Theme.welcomeBackground.r, Theme.welcomeBackground.g, Theme.welcomeBackground.b, 0.55)
                     border.width: 1
                     border.color: Qt.rgba(0.9, 0.92, 0.95, 0.45)
+
+                    FocusRing {
+                        shown: skipButton.visualFocus
+                    }
                 }
                 anchors.top: parent.top
                 anchors.right: parent.right
@@ -155,6 +164,21 @@ Rectangle {
             implicitHeight: Math.max(implicitIndicatorHeight, implicitContentHeight) + topPadding + bottomPadding
             font.pixelSize: 14
 
+            // What a click does: the check flips and toggled is emitted, which sets the choice.
+            // A screen reader's toggle or press does the same.
+            function activate() {
+                dontShow.toggle();
+                dontShow.toggled();
+                dontShow.clicked();
+            }
+
+            Accessible.role: Accessible.CheckBox
+            Accessible.name: text
+            Accessible.checkable: true
+            Accessible.checked: checked
+            Accessible.onToggleAction: activate()
+            Accessible.onPressAction: activate()
+
             indicator: Rectangle {
                 x: dontShow.leftPadding
                 y: (dontShow.height - height) / 2
@@ -180,6 +204,18 @@ Rectangle {
                     radius: 18
                     color: Theme.welcomeText
                     opacity: dontShow.pressed ? 0.12 : dontShow.hovered ? 0.08 : 0
+                }
+                // The keyboard focus: the state layer's circle drawn as a ring.
+                Rectangle {
+                    objectName: "focusRing"
+                    anchors.centerIn: parent
+                    width: 36
+                    height: 36
+                    radius: 18
+                    color: "transparent"
+                    border.width: 2
+                    border.color: Theme.primary
+                    visible: dontShow.visualFocus
                 }
             }
             contentItem: Text {

@@ -15,7 +15,12 @@ Card {
     title: "Position lines"
 
     PositionLinePlot {
+        id: plot
         objectName: "positionLinePlot"
+        // A picture to a screen reader, described by what it holds; the numbers themselves are
+        // read in the fix and plotting cards.
+        Accessible.role: Accessible.Graphic
+        Accessible.name: plot.lineCount === 0 ? "Position lines chart, empty" : "Position lines chart, " + plot.lineCount + (plot.lineCount === 1 ? " line" : " lines") + (plot.fixShown ? " and the fix" : "")
         Layout.fillWidth: true
         Layout.preferredHeight: width / 1.5
         lines: card.lines

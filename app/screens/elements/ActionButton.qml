@@ -17,6 +17,18 @@ T.Button {
     font.weight: 600
     font.capitalization: Font.MixedCase
 
+    // What a click does; a screen reader's press and the Return key do the same.
+    function activate() {
+        if (button.enabled)
+            button.clicked();
+    }
+
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.onPressAction: activate()
+    Keys.onReturnPressed: activate()
+    Keys.onEnterPressed: activate()
+
     contentItem: Row {
         spacing: 8
 
@@ -45,6 +57,9 @@ T.Button {
             radius: parent.radius
             color: Theme.textOnPrimary
             opacity: button.pressed ? 0.12 : (button.hovered || button.visualFocus) ? 0.08 : 0
+        }
+        FocusRing {
+            shown: button.visualFocus
         }
     }
 }

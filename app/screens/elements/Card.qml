@@ -13,6 +13,9 @@ Item {
     default property alias content: column.data
 
     Layout.fillWidth: true
+    // A group named by its title; the title's own text is not read a second time.
+    Accessible.role: Accessible.Grouping
+    Accessible.name: title
     implicitWidth: column.implicitWidth + 2 * padding
     implicitHeight: column.implicitHeight + 2 * padding
 
@@ -59,6 +62,7 @@ Item {
             font.weight: Theme.titleWeight
             // On a narrow window a long title goes on over a second line rather than lose its end.
             wrapMode: Text.Wrap
+            Accessible.ignored: true
         }
     }
 }

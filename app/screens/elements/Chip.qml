@@ -16,6 +16,24 @@ T.AbstractButton {
     font.pixelSize: Theme.labelLargeSize
     font.weight: 500
 
+    // What a click does: the check state flips, then toggled and clicked are emitted, so the
+    // handler that tells the model runs. A screen reader's toggle or press does the same.
+    function activate() {
+        if (!chip.enabled)
+            return;
+        chip.toggle();
+        chip.toggled();
+        chip.clicked();
+    }
+
+    // A screen reader announces a filter chip as a check box: its text and whether it is on.
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: text
+    Accessible.checkable: true
+    Accessible.checked: checked
+    Accessible.onToggleAction: activate()
+    Accessible.onPressAction: activate()
+
     contentItem: Row {
         spacing: 8
 
@@ -49,6 +67,9 @@ T.AbstractButton {
             radius: parent.radius
             color: Theme.textOnSurface
             opacity: chip.pressed ? 0.12 : chip.hovered ? 0.08 : 0
+        }
+        FocusRing {
+            shown: chip.visualFocus
         }
     }
 }

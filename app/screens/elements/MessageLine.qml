@@ -12,6 +12,8 @@ Item {
 
     Layout.fillWidth: true
     visible: shown
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: message
     implicitWidth: shown ? text.implicitWidth : 0
     implicitHeight: shown ? text.implicitHeight : 0
 
@@ -22,5 +24,6 @@ Item {
         color: Theme.messageOrange
         font.pixelSize: Theme.bodyMediumSize
         wrapMode: Text.Wrap
+        Accessible.ignored: true
     }
 }

@@ -16,6 +16,14 @@ T.TextField {
 
     implicitWidth: 160
     implicitHeight: Theme.fieldHeight
+    // Read as the label and the unit: "Eye height, metres".
+    Accessible.name: suffix.length === 0 ? label : label + ", " + ({
+            "m": "metres",
+            "′": "minutes",
+            "°": "degrees",
+            "kn": "knots",
+            "s": "seconds"
+        }[suffix] ?? suffix)
     leftPadding: 12
     rightPadding: 12 + (suffix.length > 0 ? suffixText.implicitWidth + 4 : 0)
     topPadding: 0
@@ -45,6 +53,7 @@ T.TextField {
 
     Text {
         id: suffixText
+        Accessible.ignored: true
         anchors.right: parent.right
         anchors.rightMargin: 12
         height: control.height
@@ -58,6 +67,7 @@ T.TextField {
     // The label: 16 px inside the field, scaled to 12 px on the top edge when floated.
     Text {
         id: labelText
+        Accessible.ignored: true
         readonly property real floatedScale: Theme.bodySmallSize / Theme.bodyLargeSize
         x: control.floated ? 12 : control.leftPadding
         y: control.floated ? -height * floatedScale / 2 : (control.height - height) / 2

@@ -18,6 +18,10 @@ Flickable {
     ScrollBar.vertical: ScrollBar {
     }
 
+    readonly property FocusFollower focusFollower: FocusFollower {
+        flickable: frame
+    }
+
     ColumnLayout {
         id: column
         width: Math.min(frame.width - 2 * frame.padding, Theme.pageMaxWidth)

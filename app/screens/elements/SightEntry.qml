@@ -4,9 +4,16 @@ import Skyreckon
 // The entry of one sight: the sextant altitude in degrees and minutes and the UTC hour, minute and
 // second it was taken at, in a row that wraps when the page is narrow. Bind the five texts to the
 // model's input texts and write each back in its edited handler; items declared inside follow
-// the five fields in the row.
+// the five fields in the row. A screen reader names each field after `subject` (the star or the
+// Sun): "Capella, altitude degrees", "Capella, hour" ...
 FieldRow {
     id: entry
+
+    property string subject
+
+    function spokenName(part) {
+        return entry.subject.length > 0 ? entry.subject + ", " + part : part.charAt(0).toUpperCase() + part.slice(1);
+    }
 
     property alias altitudeDegreesText: altitudeDegrees.text
     property alias altitudeMinutesText: altitudeMinutes.text
@@ -22,6 +29,7 @@ FieldRow {
 
     NumberField {
         id: altitudeDegrees
+        Accessible.name: entry.spokenName("altitude degrees")
         objectName: "altitudeDegreesField"
         width: 100
         label: "Altitude °"
@@ -31,6 +39,7 @@ FieldRow {
     }
     NumberField {
         id: altitudeMinutes
+        Accessible.name: entry.spokenName("altitude minutes")
         objectName: "altitudeMinutesField"
         width: 100
         label: "Altitude ′"
@@ -39,6 +48,7 @@ FieldRow {
     }
     NumberField {
         id: hour
+        Accessible.name: entry.spokenName("hour")
         objectName: "hourField"
         width: 75
         label: "Hour"
@@ -48,6 +58,7 @@ FieldRow {
     }
     NumberField {
         id: minute
+        Accessible.name: entry.spokenName("minute")
         objectName: "minuteField"
         width: 85
         label: "Minute"
@@ -57,6 +68,7 @@ FieldRow {
     }
     NumberField {
         id: second
+        Accessible.name: entry.spokenName("second")
         objectName: "secondField"
         width: 85
         label: "Second"

@@ -51,6 +51,14 @@ Item {
         }
     }
 
+    // Each column scrolls to the keyboard focus when it moves into the column.
+    FocusFollower {
+        flickable: leadingColumn
+    }
+    FocusFollower {
+        flickable: trailingColumn
+    }
+
     Item {
         objectName: "twoColumns"
         anchors.fill: parent
@@ -59,6 +67,7 @@ Item {
         readonly property real available: width - 3 * page.gap + page.scrollBarRoom
 
         Flickable {
+            id: leadingColumn
             objectName: "leadingColumn"
             x: page.gap
             width: parent.available * 5 / 9
@@ -78,6 +87,7 @@ Item {
             }
         }
         Flickable {
+            id: trailingColumn
             objectName: "trailingColumn"
             x: 2 * page.gap + parent.available * 5 / 9
             width: parent.available * 4 / 9

@@ -15,17 +15,23 @@ RowLayout {
     Layout.fillWidth: true
     spacing: 12
 
+    // Read as one line, "label, value", with the degree and minute signs spoken as words.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: label + ", " + value.replace(/°/g, " degrees ").replace(/′/g, " minutes ").replace(/\s+/g, " ").trim()
+
     Text {
         Layout.fillWidth: true
         text: row.label
         color: Theme.textOnSurfaceVariant
         font.pixelSize: Theme.bodyMediumSize
         elide: Text.ElideRight
+        Accessible.ignored: true
     }
     Text {
         text: row.value
         color: row.valueColor
         font.pixelSize: Theme.bodyLargeSize
         font.weight: Theme.valueWeight
+        Accessible.ignored: true
     }
 }

@@ -10,6 +10,10 @@ PageFrame {
 
     required property ObservationModel model
 
+    // Return or Enter in a field (any key a control leaves unhandled) runs Compute.
+    Keys.onReturnPressed: page.model.compute()
+    Keys.onEnterPressed: page.model.compute()
+
     readonly property var sunPanel: model.sunPanel
     // The model seen without its declared types (the computation time is a 64-bit integer).
     readonly property var modelValues: model

@@ -17,6 +17,8 @@ Card {
     readonly property bool hasIntercept: intercept !== undefined
     readonly property bool doubtful: Format.interceptDoubtful(intercept)
 
+    Accessible.name: number + ". " + row.star.name + (row.excluded ? ", excluded" : "")
+
     Text {
         objectName: "starTitle"
         Layout.fillWidth: true
@@ -26,6 +28,7 @@ Card {
         font.weight: 700
         font.strikeout: card.row.excluded
         elide: Text.ElideRight
+        Accessible.ignored: true
     }
     Text {
         objectName: "prediction"
@@ -39,6 +42,7 @@ Card {
 
     SightEntry {
         Layout.topMargin: 6
+        subject: card.row.star.name
         altitudeDegreesText: card.row.altDegText
         altitudeMinutesText: card.row.altMinText
         hourText: card.row.hourText

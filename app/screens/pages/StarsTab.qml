@@ -10,6 +10,10 @@ Item {
 
     required property ObservationModel model
 
+    // Return or Enter in a field (any key a control leaves unhandled) runs Compute fix.
+    Keys.onReturnPressed: page.model.computeFix()
+    Keys.onEnterPressed: page.model.computeFix()
+
     // The model seen without its declared types (the star rows are a list of objects).
     readonly property var modelValues: model
     // What each row's card shows: the row and the model it edits. Replaced only when the model

@@ -9,6 +9,10 @@ Item {
 
     required property ObservationModel model
 
+    // Return or Enter in a field (any key a control leaves unhandled) runs Compute Sun.
+    Keys.onReturnPressed: page.model.computeSun()
+    Keys.onEnterPressed: page.model.computeSun()
+
     readonly property bool hasSky: model.hasSky
     readonly property var sunSight: model.sunSight
     readonly property bool hasResult: sunSight !== undefined
@@ -43,6 +47,7 @@ Item {
 
             SightEntry {
                 objectName: "sunSightEntry"
+                subject: "Sun"
                 altitudeDegreesText: page.model.sunAltitudeDegText
                 altitudeMinutesText: page.model.sunAltitudeMinText
                 hourText: page.model.sunHourText

@@ -117,6 +117,9 @@ shot_until stars_fix_1280x720 FF7A7A -gt 30 \
 [ "$(count stars_fix_1280x720 F5C842)" -gt 60 ] || fail "no fix mark on the chart after Compute fix"
 
 step "Exclude Alkaid: the chart and the fix follow at once"
+# Tab has scrolled the sights' column down to "Compute fix": scroll it back to the first row.
+xdotool mousemove $((X + 300)) $((Y + 300)) click --repeat 12 --delay 60 4
+still
 click 580 226
 shot_until stars_excluded_1280x720 FF7A7A -lt 5 || fail "six position lines still drawn after Exclude"
 click 580 226

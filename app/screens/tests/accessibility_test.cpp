@@ -1,0 +1,633 @@
+// What a screen reader finds on the tabs and the welcome screen, through QAccessible on the real
+// model and core: the names and roles of fields, buttons, chips, tabs, result rows and messages;
+// every control's accessible action doing what a click does; Tab visiting the controls in reading
+// order with a visible focus ring, scrolled into sight; Return in a field running the page's main
+// action.
+#include "core_binding.h"
+#include "observation_model.h"
+#include "test_support.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace skyreckon::binding;
+using namespace skyreckon::model;
+using skyreckon::testsupport::QmlWindow;
+
+namespace {
+
+// 2026-03-20 19:00:00 UTC
+constexpr std::int64_t kEquinoxEvening = 1774033200;
+
+CoreBinding& core() {
+    static std::unique_ptr<CoreBinding> binding =
+        CoreBinding::open(QStringLiteral(SKYRECKON_TEST_CORE_PATH));
+    return *binding;
+}
+
+QString nameOf(QAccessibleInterface* node) {
+    return node == nullptr ? QStringLiteral("<none>") : node->text(QAccessible::Name);
+}
+
+// Every node under `node` that the reader can reach (not marked invisible), depth first.
+void collect(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& out) {
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (child == nullptr || child->state().invisible) continue;
+        out.push_back(child);
+        collect(child, out);
+    }
+}
+
+// Public: the tests' tables hold checks that take the fixture.
+class Accessibility : public testing::Test {
+public:
+    static void SetUpTestSuite() { QAccessible::setActive(true); }
+
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        model.setCoreBinding(&core());
+        model.setClock([this] { return now; });
+        model.setPreferenceStore(
+            std::make_unique<PreferenceStore>(folder.filePath(QStringLiteral("Skyreckon.conf"))));
+    }
+
+    // The home screen with the model, showing `tab`.
+    void show(int tab) {
+        window = std::make_unique<QmlWindow>(
+            "import Skyreckon\nHomeScreen {}\n",
+            QVariantMap{
+                {QStringLiteral("model"), QVariant::fromValue(static_cast<QObject*>(&model))},
+                {QStringLiteral("selectedTab"), tab}});
+        ASSERT_NE(window->root(), nullptr);
+        settle();
+    }
+
+    void settle() const { ASSERT_TRUE(skyreckon::testsupport::waitForFrame(window->view())); }
+
+    // Every node the reader can reach in the window.
+    std::vector<QAccessibleInterface*> nodes() const {
+        std::vector<QAccessibleInterface*> out;
+        QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window->view());
+        if (top != nullptr) collect(top, out);
+        return out;
+    }
+
+    // The first reachable node of the role and name, or null.
+    QAccessibleInterface* node(QAccessible::Role role, const QString& name) const {
+        for (QAccessibleInterface* n : nodes()) {
+            if (n->role() == role && n->text(QAccessible::Name) == name) return n;
+        }
+        return nullptr;
+    }
+
+    // The names of the reachable nodes of the role, in tree order.
+    QStringList names(QAccessible::Role role) const {
+        QStringList out;
+        for (QAccessibleInterface* n : nodes()) {
+            if (n->role() == role) out << n->text(QAccessible::Name);
+        }
+        return out;
+    }
+
+    // Does what a screen reader asks: the named action on the node, which must offer it.
+    void act(QAccessibleInterface* target, const QString& action) const {
+        ASSERT_NE(target, nullptr);
+        QAccessibleActionInterface* actions = target->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        ASSERT_TRUE(actions->actionNames().contains(action))
+            << nameOf(target).toStdString() << " offers "
+            << actions->actionNames().join(", ").toStdString();
+        actions->doAction(action);
+        settle();
+    }
+
+    // Compute at a manual UTC date and time (a clear evening at 50° N, 4° W).
+    void computeEquinoxEvening() {
+        model.setLatitudeText(QStringLiteral("50.000"));
+        model.setLongitudeText(QStringLiteral("-4.000"));
+        model.setDateText(QStringLiteral("2026-03-20"));
+        model.setHourText(QStringLiteral("19"));
+        model.setMinuteText(QStringLiteral("00"));
+        if (!model.manualUtc()) model.setManualUtc(true);
+        model.compute();
+        if (window != nullptr) settle();
+    }
+
+    // Sextant altitudes a few minutes above each star's predicted altitude.
+    void enterStarSights() {
+        const auto rows = model.starRows();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const double alt = rows[i]->star().pos().alt() + (3.0 + i) / 60.0;
+            const double deg = std::floor(alt);
+            rows[i]->setAltDegText(QString::number(deg, 'f', 0));
+            rows[i]->setAltMinText(QString::number((alt - deg) * 60.0, 'f', 1));
+        }
+    }
+
+    void enterSunSight() {
+        model.setSunHourText(QStringLiteral("15"));
+        model.setSunMinuteText(QStringLiteral("00"));
+        model.setSunAltitudeDegText(QStringLiteral("25"));
+    }
+
+    QString starName(int row) const { return model.starRows().at(row)->star().name(); }
+
+    QTemporaryDir folder;
+    std::int64_t now = kEquinoxEvening;
+    ObservationModel model;
+    std::unique_ptr<QmlWindow> window;
+};
+
+// ------------------------------------------------------------------------------------------------
+// Names and roles
+
+TEST_F(Accessibility, PositionTabNamesEveryControlAndResult) {
+    show(0);
+    computeEquinoxEvening();
+
+    struct Named {
+        QAccessible::Role role;
+        const char* name;
+    };
+    const std::vector<Named> controls{
+        {QAccessible::EditableText, "Latitude"},
+        {QAccessible::EditableText, "Longitude"},
+        {QAccessible::EditableText, "Eye height, metres"},
+        {QAccessible::EditableText, "Sextant error, minutes"},
+        {QAccessible::EditableText, "Course, degrees"},
+        {QAccessible::EditableText, "Speed, knots"},
+        {QAccessible::EditableText, "Clock correction, seconds"},
+        {QAccessible::EditableText, "Date yyyy-mm-dd"},
+        {QAccessible::EditableText, "Hour"},
+        {QAccessible::EditableText, "Minute"},
+        {QAccessible::EditableText, "Second"},
+        {QAccessible::Button, "Compute"},
+        {QAccessible::CheckBox, "Enter UTC manually"},
+        {QAccessible::Button, "How it works (welcome animation)"},
+        {QAccessible::PageTab, "Position"},
+        {QAccessible::PageTab, "Stars"},
+        {QAccessible::PageTab, "Sun"},
+        {QAccessible::Grouping, "Time (UTC)"},
+        {QAccessible::Grouping, "Sun at 19:00:00 UTC"},
+        {QAccessible::Grouping, "Star sights — best time · Sunrise & sunset"},
+    };
+    for (const Named& c : controls) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(node(c.role, QString::fromUtf8(c.name)), nullptr);
+    }
+
+    // The chip is a check box, now on; the selected tab says so.
+    QAccessibleInterface* chip = node(QAccessible::CheckBox, QStringLiteral("Enter UTC manually"));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_TRUE(chip->state().checkable);
+    EXPECT_TRUE(chip->state().checked);
+    struct Tab {
+        const char* name;
+        bool selected;
+    };
+    for (const Tab& t : std::vector<Tab>{{"Position", true}, {"Stars", false}, {"Sun", false}}) {
+        SCOPED_TRACE(t.name);
+        QAccessibleInterface* tab = node(QAccessible::PageTab, QString::fromUtf8(t.name));
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->state().selected, t.selected);
+    }
+
+    // Each result is one line, "label, value", the signs spoken as words.
+    const QStringList lines = names(QAccessible::StaticText);
+    const std::vector<const char*> results{
+        "^Greenwich hour angle, \\d+\\.\\d{3} degrees$",
+        "^Declination, [−+-]?\\d+\\.\\d{3} degrees$",
+        "^Altitude, [−-]?\\d+\\.\\d\\d degrees$",
+        "^Azimuth, \\d+\\.\\d degrees$",
+        "^(Morning|Evening) star sights, \\d\\d:\\d\\d – \\d\\d:\\d\\d UTC$",
+        "^Sunrise, \\d\\d:\\d\\d UTC azimuth \\d{3} degrees$",
+        "^Sunset, \\d\\d:\\d\\d UTC azimuth \\d{3} degrees$",
+        "^Meridian passage, \\d\\d:\\d\\d UTC altitude \\d+\\.\\d degrees$",
+    };
+    for (const char* pattern : results) {
+        SCOPED_TRACE(pattern);
+        const QRegularExpression re(QString::fromUtf8(pattern));
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return re.match(line).hasMatch();
+        })) << lines.join(" | ").toStdString();
+    }
+}
+
+TEST_F(Accessibility, SightFieldsNameTheirBodyAndResultsAreRead) {
+    computeEquinoxEvening();
+    ASSERT_GE(model.starRows().size(), 2);
+    enterStarSights();
+    model.computeFix();
+    ASSERT_TRUE(model.fix().has_value());
+    enterSunSight();
+    model.computeSun();
+    ASSERT_TRUE(model.sunSight().has_value());
+
+    const QStringList parts{QStringLiteral("altitude degrees"), QStringLiteral("altitude minutes"),
+                            QStringLiteral("hour"), QStringLiteral("minute"),
+                            QStringLiteral("second")};
+    struct Page {
+        int tab;
+        QStringList bodies;
+        const char* button;
+        QString chart;
+        std::vector<const char*> results;
+    };
+    QStringList stars;
+    for (qsizetype i = 0; i < model.starRows().size(); ++i) stars << starName(int(i));
+    const std::vector<Page> pages{
+        {1,
+         stars,
+         "Compute fix",
+         QStringLiteral("Position lines chart, %1 lines and the fix").arg(stars.size()),
+         {"^Valid for, \\d\\d:\\d\\d:\\d\\d UTC$",
+          "^Latitude, [NS] \\d+ degrees \\d+\\.\\d minutes$",
+          "^Longitude, [EW] \\d+ degrees \\d+\\.\\d minutes$", "^Sights used, \\d+$",
+          "Azimuth \\d+\\.\\d degrees .*NM"}},
+        {2,
+         {QStringLiteral("Sun")},
+         "Compute Sun",
+         QStringLiteral("Position lines chart, 1 line"),
+         {"^Computed altitude, \\d+\\.\\d\\d degrees$",
+          "^Observed altitude \\(corrected\\), \\d+\\.\\d\\d degrees$",
+          "^Dip, −\\d+\\.\\d minutes$", "^Refraction, −\\d+\\.\\d minutes$",
+          "^True azimuth, \\d+\\.\\d degrees$", "^Intercept, .*NM"}},
+    };
+    for (const Page& p : pages) {
+        SCOPED_TRACE(p.tab);
+        show(p.tab);
+        for (const QString& body : p.bodies) {
+            for (const QString& part : parts) {
+                const QString name = body + ", " + part;
+                EXPECT_NE(node(QAccessible::EditableText, name), nullptr) << name.toStdString();
+            }
+        }
+        EXPECT_NE(node(QAccessible::Button, QString::fromUtf8(p.button)), nullptr);
+        EXPECT_NE(node(QAccessible::Graphic, p.chart), nullptr)
+            << names(QAccessible::Graphic).join(" | ").toStdString();
+        const QStringList lines = names(QAccessible::StaticText);
+        for (const char* pattern : p.results) {
+            SCOPED_TRACE(pattern);
+            const QRegularExpression re(QString::fromUtf8(pattern));
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+                return re.match(line).hasMatch();
+            })) << lines.join(" | ").toStdString();
+        }
+    }
+
+    // Each star's card is a group named by the star, holding its Exclude chip: a check box, off.
+    show(1);
+    for (int i = 0; i < stars.size(); ++i) {
+        SCOPED_TRACE(stars[i].toStdString());
+        QAccessibleInterface* card =
+            node(QAccessible::Grouping, QString::number(i + 1) + ". " + stars[i]);
+        ASSERT_NE(card, nullptr);
+        std::vector<QAccessibleInterface*> inside;
+        collect(card, inside);
+        const auto chip = std::find_if(inside.begin(), inside.end(), [](QAccessibleInterface* n) {
+            return n->role() == QAccessible::CheckBox && nameOf(n) == QStringLiteral("Exclude");
+        });
+        ASSERT_NE(chip, inside.end());
+        EXPECT_TRUE((*chip)->state().checkable);
+        EXPECT_FALSE((*chip)->state().checked);
+    }
+}
+
+TEST_F(Accessibility, MessagesAreAlerts) {
+    struct Case {
+        int tab;
+        std::function<void(ObservationModel&)> reject;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {0,
+         [](ObservationModel& m) {
+             m.setDateText(QStringLiteral("2026/03/20"));
+             m.compute();
+         },
+         "Enter the date as yyyy-mm-dd and the time as hh:mm:ss."},
+        {2, [](ObservationModel& m) { m.computeSun(); },
+         "Enter the sextant altitude of the Sun first."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        computeEquinoxEvening();
+        show(c.tab);
+        EXPECT_TRUE(names(QAccessible::AlertMessage).isEmpty());
+        c.reject(model);
+        settle();
+        EXPECT_EQ(names(QAccessible::AlertMessage), QStringList{QString::fromUtf8(c.message)});
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Actions
+
+TEST_F(Accessibility, EveryActionDoesWhatAClickDoes) {
+    struct Case {
+        const char* what;
+        int tab;
+        std::function<void(Accessibility&)> prepare;
+        QAccessible::Role role;
+        const char* name;
+        QString action;
+        std::function<bool(Accessibility&)> done;
+    };
+    const auto none = [](Accessibility&) {
+    };
+    const auto computed = [](Accessibility& t) {
+        t.computeEquinoxEvening();
+        t.model.setManualUtc(false);
+    };
+    const std::vector<Case> cases{
+        {"Compute computes at the device clock", 0, none, QAccessible::Button, "Compute",
+         QAccessibleActionInterface::pressAction(),
+         [](Accessibility& t) {
+             return t.model.hasSky() && t.model.computeTime() == kEquinoxEvening &&
+                    t.node(QAccessible::Grouping, QStringLiteral("Sun at 19:00:00 UTC")) != nullptr;
+         }},
+        {"toggling the chip turns manual UTC on and shows its fields", 0, none,
+         QAccessible::CheckBox, "Enter UTC manually", QAccessibleActionInterface::toggleAction(),
+         [](Accessibility& t) {
+             QAccessibleInterface* chip =
+                 t.node(QAccessible::CheckBox, QStringLiteral("Enter UTC manually"));
+             return t.model.manualUtc() && chip != nullptr && chip->state().checked &&
+                    t.node(QAccessible::EditableText, QStringLiteral("Date yyyy-mm-dd")) != nullptr;
+         }},
+        {"pressing the chip does the same", 0, none, QAccessible::CheckBox, "Enter UTC manually",
+         QAccessibleActionInterface::pressAction(),
+         [](Accessibility& t) {
+             return t.model.manualUtc() &&
+                    t.node(QAccessible::EditableText, QStringLiteral("Hour")) != nullptr;
+         }},
+        {"toggling the chip off returns to the device clock", 0,
+         [](Accessibility& t) {
+             t.model.setManualUtc(true);
+             t.settle();
+         },
+         QAccessible::CheckBox, "Enter UTC manually", QAccessibleActionInterface::toggleAction(),
+         [](Accessibility& t) {
+             return !t.model.manualUtc() &&
+                    t.node(QAccessible::EditableText, QStringLiteral("Date yyyy-mm-dd")) == nullptr;
+         }},
+        {"pressing a tab selects it", 0, none, QAccessible::PageTab, "Stars",
+         QAccessibleActionInterface::pressAction(),
+         [](Accessibility& t) {
+             QAccessibleInterface* tab = t.node(QAccessible::PageTab, QStringLiteral("Stars"));
+             return t.window->root()->property("selectedTab").toInt() == 1 && tab != nullptr &&
+                    tab->state().selected &&
+                    !t.node(QAccessible::PageTab, QStringLiteral("Position"))->state().selected;
+         }},
+        {"pressing another tab selects it", 1, none, QAccessible::PageTab, "Sun",
+         QAccessibleActionInterface::pressAction(),
+         [](Accessibility& t) {
+             QAccessibleInterface* tab = t.node(QAccessible::PageTab, QStringLiteral("Sun"));
+             return t.window->root()->property("selectedTab").toInt() == 2 && tab != nullptr &&
+                    tab->state().selected;
+         }},
+        {"toggling Exclude excludes the sight", 1, computed, QAccessible::CheckBox, "Exclude",
+         QAccessibleActionInterface::toggleAction(),
+         [](Accessibility& t) {
+             QAccessibleInterface* chip = t.node(QAccessible::CheckBox, QStringLiteral("Exclude"));
+             return t.model.starRows().at(0)->excluded() && chip != nullptr &&
+                    chip->state().checked;
+         }},
+        {"Compute fix computes the fix", 1,
+         [](Accessibility& t) {
+             t.computeEquinoxEvening();
+             t.enterStarSights();
+             t.settle();
+         },
+         QAccessible::Button, "Compute fix", QAccessibleActionInterface::pressAction(),
+         [](Accessibility& t) {
+             return t.model.fix().has_value() &&
+                    t.node(QAccessible::Grouping, QStringLiteral("Fix")) != nullptr;
+         }},
+        {"Compute Sun reduces the sight", 2,
+         [](Accessibility& t) {
+             t.computeEquinoxEvening();
+             t.enterSunSight();
+             t.settle();
+         },
+         QAccessible::Button, "Compute Sun", QAccessibleActionInterface::pressAction(),
+         [](Accessibility& t) {
+             return t.model.sunSight().has_value() &&
+                    t.node(QAccessible::Grouping, QStringLiteral("Result")) != nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model.setManualUtc(false);
+        show(c.tab);
+        c.prepare(*this);
+        act(node(c.role, QString::fromUtf8(c.name)), c.action);
+        EXPECT_TRUE(c.done(*this));
+    }
+}
+
+TEST_F(Accessibility, ReplayButtonPressAsksForTheAnimation) {
+    show(0);
+    QSignalSpy replay(window->root(), SIGNAL(replayRequested()));
+    act(node(QAccessible::Button, QStringLiteral("How it works (welcome animation)")),
+        QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(replay.count(), 1);
+}
+
+TEST_F(Accessibility, WelcomeSkipAndCheckBoxActions) {
+    struct Case {
+        QAccessible::Role role;
+        const char* name;
+        QString action;
+        std::function<bool(QObject* timeline, QAccessibleInterface* control, bool showAtStart)>
+            done;
+    };
+    const std::vector<Case> cases{
+        {QAccessible::Button, "Skip", QAccessibleActionInterface::pressAction(),
+         [](QObject* timeline, QAccessibleInterface*, bool) {
+             return timeline->property("closed").toBool();
+         }},
+        {QAccessible::CheckBox, "Don't show at start", QAccessibleActionInterface::toggleAction(),
+         [](QObject* timeline, QAccessibleInterface* control, bool showAtStart) {
+             // The box shows the opposite of the choice, and the choice flipped.
+             return timeline->property("showAtStart").toBool() == !showAtStart &&
+                    control->state().checked == showAtStart &&
+                    !timeline->property("closed").toBool();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window = std::make_unique<QmlWindow>("import Skyreckon\nWelcomeAnimation {}\n");
+        ASSERT_NE(window->root(), nullptr);
+        settle();
+        auto* timeline = window->root()->property("timeline").value<QObject*>();
+        ASSERT_NE(timeline, nullptr);
+        const bool showAtStart = timeline->property("showAtStart").toBool();
+        QAccessibleInterface* control = node(c.role, QString::fromUtf8(c.name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->state().focusable);
+        act(control, c.action);
+        EXPECT_TRUE(c.done(timeline, control, showAtStart));
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Keyboard
+
+TEST_F(Accessibility, TabVisitsTheControlsInReadingOrderWithAVisibleFocus) {
+    computeEquinoxEvening();
+    ASSERT_GE(model.starRows().size(), 2);
+    const QStringList bar{QStringLiteral("Position"), QStringLiteral("Stars"),
+                          QStringLiteral("Sun")};
+    const QString replay = QStringLiteral("How it works (welcome animation)");
+    const auto sight = [](const QString& body) {
+        return QStringList{body + ", altitude degrees", body + ", altitude minutes",
+                           body + ", hour", body + ", minute", body + ", second"};
+    };
+    QStringList stars{replay};
+    for (qsizetype i = 0; i < model.starRows().size(); ++i)
+        stars << sight(starName(int(i))) << QStringLiteral("Exclude");
+    stars << QStringLiteral("Compute fix") << bar;
+
+    struct Case {
+        int tab;
+        QStringList order;
+    };
+    const std::vector<Case> cases{
+        {0, QStringList{replay, "Latitude", "Longitude", "Eye height, metres",
+                        "Sextant error, minutes", "Course, degrees", "Speed, knots",
+                        "Clock correction, seconds", "Enter UTC manually", "Date yyyy-mm-dd",
+                        "Hour", "Minute", "Second", "Compute"} +
+                bar},
+        {1, stars},
+        {2, QStringList{replay} + sight(QStringLiteral("Sun")) + QStringList{"Compute Sun"} + bar},
+    };
+    // With SKYRECKON_FOCUS_SHOTS set to a folder, the window is saved there at each focused
+    // control that shows a ring, to look at the rings.
+    const QString shots = qEnvironmentVariable("SKYRECKON_FOCUS_SHOTS");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        show(c.tab);
+        QAccessibleInterface* first = node(QAccessible::Button, replay);
+        ASSERT_NE(first, nullptr);
+        auto* start = qobject_cast<QQuickItem*>(first->object());
+        start->forceActiveFocus(Qt::TabFocusReason);
+        QStringList visited;
+        for (int i = 0; i < c.order.size() + 1; ++i) {
+            QQuickItem* focused = window->view()->activeFocusItem();
+            ASSERT_NE(focused, nullptr);
+            QAccessibleInterface* n = QAccessible::queryAccessibleInterface(focused);
+            visited << nameOf(n);
+            // The page has scrolled the focused control into sight, whole.
+            settle();
+            const QRectF inWindow =
+                focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+            EXPECT_TRUE(QRectF(QPointF(0, 0), window->view()->size()).contains(inWindow))
+                << nameOf(n).toStdString() << " at y " << inWindow.y();
+            // Every focused control but a field (whose outline thickens) shows its ring.
+            if (n != nullptr && n->role() != QAccessible::EditableText) {
+                settle();
+                QQuickItem* ring = skyreckon::testsupport::findItem(focused, "focusRing");
+                EXPECT_TRUE(ring != nullptr && ring->isVisible()) << nameOf(n).toStdString();
+                if (!shots.isEmpty()) {
+                    QDir().mkpath(shots);
+                    window->view()->grabWindow().save(
+                        QStringLiteral("%1/focus-tab%2-%3.png").arg(shots).arg(c.tab).arg(i));
+                }
+            }
+            QTest::keyClick(window->view(), Qt::Key_Tab);
+        }
+        // After the last control Tab comes round to the first.
+        EXPECT_EQ(visited, c.order + QStringList{replay});
+
+        // Shift+Tab goes the same way back, each control again scrolled into sight.
+        start->forceActiveFocus(Qt::TabFocusReason);
+        QStringList back{replay};
+        for (qsizetype i = c.order.size() - 1; i >= 1; --i) back << c.order[i];
+        back << replay;
+        QStringList visitedBack;
+        for (qsizetype i = 0; i < back.size(); ++i) {
+            QQuickItem* focused = window->view()->activeFocusItem();
+            ASSERT_NE(focused, nullptr);
+            visitedBack << nameOf(QAccessible::queryAccessibleInterface(focused));
+            settle();
+            const QRectF inWindow =
+                focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+            EXPECT_TRUE(QRectF(QPointF(0, 0), window->view()->size()).contains(inWindow))
+                << visitedBack.last().toStdString() << " at y " << inWindow.y();
+            QTest::keyClick(window->view(), Qt::Key_Backtab, Qt::ShiftModifier);
+        }
+        EXPECT_EQ(visitedBack, back);
+    }
+}
+
+TEST_F(Accessibility, ReturnInAFieldRunsThePagesMainAction) {
+    struct Case {
+        int tab;
+        std::function<void(Accessibility&)> prepare;
+        std::function<QString(Accessibility&)> field;
+        Qt::Key key;
+        std::function<bool(Accessibility&)> done;
+    };
+    // A Compute at the device clock, which reads a new time in each case.
+    const auto computedNow = [](Accessibility& t) {
+        return t.model.hasSky() && t.model.computeTime() == t.now;
+    };
+    const auto none = [](Accessibility&) {
+    };
+    const auto starsReady = [](Accessibility& t) {
+        t.computeEquinoxEvening();
+        t.enterStarSights();
+    };
+    const auto sunReady = [](Accessibility& t) {
+        t.computeEquinoxEvening();
+        t.enterSunSight();
+    };
+    const std::vector<Case> cases{
+        {0, none, [](Accessibility&) { return QStringLiteral("Latitude"); }, Qt::Key_Return,
+         computedNow},
+        {0, none, [](Accessibility&) { return QStringLiteral("Speed, knots"); }, Qt::Key_Enter,
+         computedNow},
+        {1, starsReady, [](Accessibility& t) { return t.starName(0) + QStringLiteral(", second"); },
+         Qt::Key_Return,
+         [](Accessibility& t) {
+             return t.model.fix().has_value();
+         }},
+        {2, sunReady, [](Accessibility&) { return QStringLiteral("Sun, altitude minutes"); },
+         Qt::Key_Enter,
+         [](Accessibility& t) {
+             return t.model.sunSight().has_value();
+         }},
+    };
+    for (const Case& c : cases) {
+        now += 600;
+        model.setManualUtc(false);
+        c.prepare(*this);
+        const QString name = c.field(*this);
+        SCOPED_TRACE(name.toStdString());
+        show(c.tab);
+        ASSERT_FALSE(c.done(*this));
+        QAccessibleInterface* field = node(QAccessible::EditableText, name);
+        ASSERT_NE(field, nullptr);
+        qobject_cast<QQuickItem*>(field->object())->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window->view(), c.key);
+        settle();
+        EXPECT_TRUE(c.done(*this));
+    }
+}
+
+}  // namespace
