@@ -3,6 +3,7 @@
 // the save of the inputs. Beside it the same core work called directly (as core_bench's
 // ComputeWorth), so the difference is what the binding and the model add, and the save itself.
 #include "core_compute_worth.h"
+#include "fix_quality.h"
 #include "observation_model.h"
 
 #include <benchmark/benchmark.h>
@@ -10,8 +11,11 @@
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qtemporarydir.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <numbers>
+#include <vector>
 
 using namespace skyreckon::bench;
 using namespace skyreckon::binding;
@@ -85,6 +89,27 @@ void ModelComputeFix(benchmark::State& state) {
         state.SkipWithError("computeFix() gave no valid fix");
 }
 BENCHMARK(ModelComputeFix)->Unit(benchmark::kMicrosecond);
+
+// The quality of a fix of 3, 6 and 12 sights: residuals, the 95 % ellipse and, from four sights,
+// each sight against the fix of the others (what Compute fix adds on top of ModelComputeFix).
+// The bodies are spread round the horizon, the lines scattered by a few tenths of a mile.
+void FixQuality(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<SightLine> lines;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double zn = 17.0 + 360.0 * static_cast<double>(i) / static_cast<double>(count);
+        const double z = zn * std::numbers::pi / 180.0;
+        const double scatter = 0.3 * std::sin(7.0 * static_cast<double>(i) + 1.0);
+        lines.push_back({zn, 2.0 * std::cos(z) - 3.0 * std::sin(z) + scatter});
+    }
+    for (auto _ : state) {
+        const skyreckon::model::FixQuality quality = assessFix(lines);
+        benchmark::DoNotOptimize(quality);
+    }
+    if (assessFix(lines).status != FixQualityStatus::Assessed)
+        state.SkipWithError("assessFix() did not assess the fix");
+}
+BENCHMARK(FixQuality)->Arg(3)->Arg(6)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

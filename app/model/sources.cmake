@@ -1,5 +1,6 @@
 # The observation model: inputs, clock, operations and the remembered inputs.
 list(APPEND APP_CPP_SOURCES
+  model/fix_quality.h model/fix_quality.cpp
   model/input_reading.h
   model/input_reading.cpp
   model/observation_model.h
