@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <memory>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -41,6 +43,12 @@ QQuickItem* findItem(QQuickItem* from, const QString& name) {
         if (QQuickItem* found = findItem(child, name)) return found;
     }
     return nullptr;
+}
+
+skyreckon::binding::CoreBinding& testCore() {
+    static const std::unique_ptr<skyreckon::binding::CoreBinding> binding =
+        skyreckon::binding::CoreBinding::open(QStringLiteral(SKYRECKON_TEST_CORE_PATH));
+    return *binding;
 }
 
 bool waitForFrame(QQuickWindow* window) {

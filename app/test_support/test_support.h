@@ -4,6 +4,8 @@
 // frame on screen.
 #pragma once
 
+#include "core_binding.h"
+
 #include <QByteArray>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -36,6 +38,9 @@ QQuickItem* findItem(QQuickItem* from, const QString& name);
 // Asks the window for a frame and waits until one is on screen, so that what the bindings now
 // say has been laid out and drawn; false when none came within two seconds.
 bool waitForFrame(QQuickWindow* window);
+
+// The build's own core, opened once for the whole test program (by absolute path).
+skyreckon::binding::CoreBinding& testCore();
 
 // A 1280 × 720 window holding the root created from one inline QML document, with the given
 // initial properties (a required property such as the model is set this way).

@@ -43,9 +43,7 @@ namespace {
 constexpr std::int64_t kEquinoxEvening = 1774033200;
 
 CoreBinding& core() {
-    static std::unique_ptr<CoreBinding> binding =
-        CoreBinding::open(QStringLiteral(SKYRECKON_TEST_CORE_PATH));
-    return *binding;
+    return skyreckon::testsupport::testCore();
 }
 
 using skyreckon::testsupport::findItem;
