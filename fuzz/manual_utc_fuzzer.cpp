@@ -58,9 +58,15 @@ std::optional<std::int32_t> whole32(const QString& text) {
 std::optional<ManualUtcParts> expectedParts(const QString& date, const QString& hour,
                                             const QString& minute, const QString& second) {
     static const QRegularExpression threeParts(QStringLiteral("^([^-]*)-([^-]*)-([^-]*)$"));
-    const QRegularExpressionMatch ymd = threeParts.match(date.trimmed());
+    // A year before 1: one minus in front of the whole date, followed by the year's digits.
+    QString ymdText = date.trimmed();
+    const bool yearBeforeOne = ymdText.startsWith(QLatin1Char('-'));
+    if (yearBeforeOne) ymdText.remove(0, 1);
+    const QRegularExpressionMatch ymd = threeParts.match(ymdText);
     if (!ymd.hasMatch()) return std::nullopt;
-    const auto y = whole32(ymd.captured(1));
+    if (yearBeforeOne && !(ymd.captured(1).size() > 0 && ymd.captured(1).at(0).isDigit()))
+        return std::nullopt;
+    const auto y = whole32(yearBeforeOne ? QLatin1Char('-') + ymd.captured(1) : ymd.captured(1));
     const auto mo = whole32(ymd.captured(2));
     const auto d = whole32(ymd.captured(3));
     const auto h = whole32(hour);
