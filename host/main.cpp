@@ -3,7 +3,6 @@
 // and hands its command-line arguments on to that root as UTF-8 strings.
 #include <QColor>
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlComponent>
@@ -29,7 +28,7 @@ constexpr auto kTitle = "Skyreckon";
 // The theme's background, so that the window's first frame is never white.
 constexpr auto kBackground = "#121318";
 
-// An icon that the build may compile in; without one the window manager's default is kept.
+// The window icon, compiled into the program.
 constexpr auto kIconResource = ":/skyreckon/icons/skyreckon.png";
 
 int runWindow(const std::vector<std::string>& arguments) {
@@ -112,9 +111,7 @@ int main(int argc, char** argv) {
         QGuiApplication::setOrganizationName(QString::fromLatin1(kTitle));
         QGuiApplication app(qtArgc, qtArgv);
         QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kTitle));
-        if (QFile::exists(QString::fromLatin1(kIconResource))) {
-            QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(kIconResource)));
-        }
+        QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(kIconResource)));
         // Material (dark, set by the module's root) for every control the module uses.
         QQuickStyle::setStyle(QStringLiteral("Material"));
         exitCode = runWindow(arguments);
