@@ -11,11 +11,11 @@ BUILD_PACKAGES=(
   qt6-base-dev qt6-declarative-dev qml6-module-qtqml qml6-module-qtquick
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qttest
-  qt6-qpa-plugins libgl-dev fonts-dejavu-core
+  qt6-qpa-plugins libgl-dev fonts-dejavu-core libqt6sql6-sqlite
 )
 TEST_PACKAGES=(
   xvfb xauth x11-apps imagemagick xdotool libnova-dev binutils
-  clang-format qt6-declarative-dev-tools
+  clang-format qt6-declarative-dev-tools gpsbabel poppler-utils
 )
 
 # ensure_packages PKG...: apt-get install the packages that are not installed yet (idempotent).

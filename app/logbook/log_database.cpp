@@ -1,0 +1,498 @@
+#include "log_database.h"
+
+#include "log_schema.h"
+#include "session_codec.h"
+
+#include <QtCore/qatomic.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
+#include <QtCore/qhash.h>
+#include <QtCore/qloggingcategory.h>
+#include <QtCore/qvariant.h>
+#include <QtSql/qsqldatabase.h>
+#include <QtSql/qsqlerror.h>
+#include <QtSql/qsqlquery.h>
+
+namespace skyreckon::logbook {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcDatabase, "skyreckon.logbook")
+
+// SQLite's primary result codes that decide what the logbook does.
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
+constexpr int kSqliteReadOnly = 8;
+constexpr int kSqliteIoError = 10;
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteFull = 13;
+constexpr int kSqliteCantOpen = 14;
+constexpr int kSqliteNotADatabase = 26;
+
+Failure classify(const QSqlError& error) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    if (!ok) return Failure::Other;
+    switch (code) {
+        case kSqliteCorrupt:
+        case kSqliteNotADatabase:
+            return Failure::Unreadable;
+        case kSqliteBusy:
+        case kSqliteLocked:
+        case kSqliteReadOnly:
+        case kSqliteIoError:
+        case kSqliteFull:
+        case kSqliteCantOpen:
+            return Failure::CannotWrite;
+        default:
+            return Failure::Other;
+    }
+}
+
+QString nextConnectionName() {
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("skyreckon-logbook-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+QVariant bindable(const std::optional<double>& value) {
+    return value ? QVariant(*value) : QVariant();
+}
+
+std::optional<double> optionalDouble(const QVariant& value) {
+    if (value.isNull()) return std::nullopt;
+    return value.toDouble();
+}
+
+const QString kEntryColumns = QStringLiteral(
+    "id, kind, reference_time, dr_lat, dr_lon, eye_height_m, index_corr_arcmin, course_deg, "
+    "speed_kn, fix_lat, fix_lon, spread_nm, ellipse_major_nm, ellipse_minor_nm, "
+    "ellipse_axis_deg");
+
+const QString kSightColumns = QStringLiteral(
+    "entry_id, body, name, time, hs_deg, reduced, dip_arcmin, refraction_arcmin, "
+    "sd_parallax_arcmin, ho_deg, hc_deg, zn_deg, run_arcmin, ho_advanced_deg, intercept_nm, "
+    "residual_nm, excluded, alt_deg_text, alt_min_text, hour_text, minute_text, second_text");
+
+LogEntry entryFromRow(const QSqlQuery& q) {
+    LogEntry entry;
+    entry.id = q.value(0).toLongLong();
+    entry.kind = q.value(1).toInt() == 1 ? EntryKind::SunLine : EntryKind::StarFix;
+    entry.referenceTime = q.value(2).toLongLong();
+    entry.dr = {q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble(),
+                q.value(6).toDouble(), q.value(7).toDouble(), q.value(8).toDouble()};
+    entry.fixLat = optionalDouble(q.value(9));
+    entry.fixLon = optionalDouble(q.value(10));
+    entry.spreadNm = optionalDouble(q.value(11));
+    if (!q.value(12).isNull()) {
+        entry.ellipse =
+            EllipseRecord{q.value(12).toDouble(), q.value(13).toDouble(), q.value(14).toDouble()};
+    }
+    return entry;
+}
+
+LogSight sightFromRow(const QSqlQuery& q) {
+    LogSight sight;
+    sight.body = q.value(1).toInt();
+    sight.name = q.value(2).toString();
+    sight.time = q.value(3).toLongLong();
+    sight.hsDeg = optionalDouble(q.value(4));
+    if (q.value(5).toBool()) {
+        sight.reduction =
+            SightReduction{q.value(6).toDouble(),  q.value(7).toDouble(),  q.value(8).toDouble(),
+                           q.value(9).toDouble(),  q.value(10).toDouble(), q.value(11).toDouble(),
+                           q.value(12).toDouble(), q.value(13).toDouble(), q.value(14).toDouble()};
+    }
+    sight.residualNm = optionalDouble(q.value(15));
+    sight.excluded = q.value(16).toBool();
+    sight.texts = {q.value(17).toString(), q.value(18).toString(), q.value(19).toString(),
+                   q.value(20).toString(), q.value(21).toString()};
+    return sight;
+}
+
+}  // namespace
+
+LogDatabase::LogDatabase(QString path)
+    : m_path(std::move(path)), m_connection(nextConnectionName()) {}
+
+LogDatabase::~LogDatabase() {
+    close();
+}
+
+void LogDatabase::close() {
+    if (!QSqlDatabase::contains(m_connection)) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+    m_open = false;
+}
+
+void LogDatabase::noteError(const QSqlError& error) {
+    m_lastFailure = classify(error);
+    m_lastErrorText = error.text();
+    qCWarning(lcDatabase) << "logbook" << m_path << error.nativeErrorCode() << error.text();
+}
+
+bool LogDatabase::exec(QSqlQuery& query) {
+    if (query.exec()) return true;
+    noteError(query.lastError());
+    return false;
+}
+
+bool LogDatabase::exec(const QString& statement) {
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (query.exec(statement)) return true;
+    noteError(query.lastError());
+    return false;
+}
+
+OpenOutcome LogDatabase::open(bool readOnly) {
+    close();
+    m_readOnly = readOnly;
+    m_lastFailure = Failure::None;
+    const QFileInfo file(m_path);
+    // A folder or a file this user may not read where the logbook should be is no logbook.
+    if (file.exists() && (!file.isFile() || !file.isReadable())) return OpenOutcome::Unreadable;
+    if (readOnly && !file.exists()) return OpenOutcome::CannotWrite;
+
+    // A file that is not an SQLite database is told by its first bytes, before SQLite opens it:
+    // SQLite would delete a -wal file beside it that it cannot make sense of, and that file
+    // belongs with the rest of what is set aside.
+    if (file.exists() && file.size() > 0) {
+        QFile head(m_path);
+        if (!head.open(QIODevice::ReadOnly)) return OpenOutcome::Unreadable;
+        if (head.read(16) != QByteArray("SQLite format 3", 16)) return OpenOutcome::Unreadable;
+    }
+
+    bool opened = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+        db.setDatabaseName(m_path);
+        db.setConnectOptions(readOnly
+                                 ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=3000")
+                                 : QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+        opened = db.open();
+        if (!opened) noteError(db.lastError());
+    }
+    if (!opened) {
+        close();
+        return m_lastFailure == Failure::Unreadable ? OpenOutcome::Unreadable
+                                                    : OpenOutcome::CannotWrite;
+    }
+    m_open = true;
+    // A file that is not a database, or is damaged, fails on its first read: the header.
+    if (!exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const Failure failure = m_lastFailure;
+        close();
+        return failure == Failure::Unreadable ? OpenOutcome::Unreadable : OpenOutcome::CannotWrite;
+    }
+    // Nothing is changed in a file before it is known to be a logbook this version can read.
+    int version = 0;
+    if (const OpenOutcome found = inspect(&version); found != OpenOutcome::Ready) {
+        close();
+        return found;
+    }
+    if (!readOnly) {
+        // WAL: the writer's commits do not block a reader, and a killed process leaves the
+        // committed transactions in the log for the next open. FULL: each commit is on the disk
+        // before it is reported saved, so a power failure loses no confirmed save either.
+        if (!exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
+            !exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
+            const Failure failure = m_lastFailure;
+            close();
+            return failure == Failure::Unreadable ? OpenOutcome::Unreadable
+                                                  : OpenOutcome::CannotWrite;
+        }
+    }
+    const OpenOutcome outcome = migrate(version);
+    if (outcome != OpenOutcome::Ready) close();
+    return outcome;
+}
+
+OpenOutcome LogDatabase::inspect(int* versionOut) {
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery tables(db);
+    if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        noteError(tables.lastError());
+        return m_lastFailure == Failure::Unreadable ? OpenOutcome::Unreadable
+                                                    : OpenOutcome::CannotWrite;
+    }
+    bool hasVersionTable = false, hasOtherTables = false;
+    while (tables.next()) {
+        if (tables.value(0).toString() == QLatin1String("schema_version"))
+            hasVersionTable = true;
+        else
+            hasOtherTables = true;
+    }
+    // Another program's database in the logbook's place is not a logbook.
+    if (!hasVersionTable && hasOtherTables) return OpenOutcome::Unreadable;
+
+    int version = 0;
+    if (hasVersionTable) {
+        QSqlQuery read(db);
+        if (!read.exec(QStringLiteral("SELECT version FROM schema_version")) || !read.next()) {
+            noteError(read.lastError());
+            return OpenOutcome::Unreadable;
+        }
+        version = read.value(0).toInt();
+    }
+    *versionOut = version;
+    return version > kSchemaVersion ? OpenOutcome::NewerSchema : OpenOutcome::Ready;
+}
+
+OpenOutcome LogDatabase::migrate(int version) {
+    if (version == kSchemaVersion) return OpenOutcome::Ready;
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    const bool hasVersionTable = version > 0;
+    if (m_readOnly) return version == 0 ? OpenOutcome::CannotWrite : OpenOutcome::Ready;
+
+    if (!begin()) return OpenOutcome::CannotWrite;
+    bool ok = hasVersionTable ||
+              exec(QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"));
+    for (const Migration& step : migrations()) {
+        if (!ok || step.toVersion <= version) continue;
+        for (const QString& statement : step.statements) ok = ok && exec(statement);
+        if (!ok) break;
+        QSqlQuery write(db);
+        write.prepare(version == 0 ? QStringLiteral("INSERT INTO schema_version VALUES (?)")
+                                   : QStringLiteral("UPDATE schema_version SET version = ?"));
+        write.addBindValue(step.toVersion);
+        ok = exec(write);
+        version = step.toVersion;
+    }
+    if (ok && commit()) return OpenOutcome::Ready;
+    rollback();
+    return OpenOutcome::CannotWrite;
+}
+
+bool LogDatabase::begin() {
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (db.transaction()) return true;
+    noteError(db.lastError());
+    return false;
+}
+
+bool LogDatabase::commit() {
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (m_writeFault && m_writeFault()) {
+        db.rollback();
+        m_lastFailure = Failure::CannotWrite;
+        m_lastErrorText = QStringLiteral("database or disk is full (injected)");
+        return false;
+    }
+    if (db.commit()) return true;
+    noteError(db.lastError());
+    db.rollback();
+    return false;
+}
+
+void LogDatabase::rollback() {
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    db.rollback();
+}
+
+bool LogDatabase::writeSession(const SessionSnapshot& session, std::int64_t savedAt) {
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.prepare(
+        QStringLiteral("INSERT OR REPLACE INTO session (id, saved_at, document) VALUES (1, ?, ?)"));
+    query.addBindValue(qint64(savedAt));
+    query.addBindValue(QString::fromUtf8(encodeSession(session)));
+    return exec(query);
+}
+
+bool LogDatabase::putEntry(const LogEntry& entry) {
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("INSERT INTO entry (%1, sight_count) VALUES "
+                                 "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                 "ON CONFLICT (id) DO UPDATE SET kind = excluded.kind, "
+                                 "reference_time = excluded.reference_time, "
+                                 "dr_lat = excluded.dr_lat, dr_lon = excluded.dr_lon, "
+                                 "eye_height_m = excluded.eye_height_m, "
+                                 "index_corr_arcmin = excluded.index_corr_arcmin, "
+                                 "course_deg = excluded.course_deg, speed_kn = excluded.speed_kn, "
+                                 "fix_lat = excluded.fix_lat, fix_lon = excluded.fix_lon, "
+                                 "spread_nm = excluded.spread_nm, "
+                                 "ellipse_major_nm = excluded.ellipse_major_nm, "
+                                 "ellipse_minor_nm = excluded.ellipse_minor_nm, "
+                                 "ellipse_axis_deg = excluded.ellipse_axis_deg, "
+                                 "sight_count = excluded.sight_count")
+                      .arg(kEntryColumns));
+    query.addBindValue(qint64(entry.id));
+    query.addBindValue(int(entry.kind));
+    query.addBindValue(qint64(entry.referenceTime));
+    query.addBindValue(entry.dr.lat);
+    query.addBindValue(entry.dr.lon);
+    query.addBindValue(entry.dr.eyeHeightM);
+    query.addBindValue(entry.dr.indexCorrArcmin);
+    query.addBindValue(entry.dr.courseDeg);
+    query.addBindValue(entry.dr.speedKn);
+    query.addBindValue(bindable(entry.fixLat));
+    query.addBindValue(bindable(entry.fixLon));
+    query.addBindValue(bindable(entry.spreadNm));
+    const auto& e = entry.ellipse;
+    query.addBindValue(e ? QVariant(e->semiMajorNm) : QVariant());
+    query.addBindValue(e ? QVariant(e->semiMinorNm) : QVariant());
+    query.addBindValue(e ? QVariant(e->majorAxisDeg) : QVariant());
+    query.addBindValue(int(entry.sights.size()));
+    if (!exec(query)) return false;
+
+    QSqlQuery clear(db);
+    clear.prepare(QStringLiteral("DELETE FROM sight WHERE entry_id = ?"));
+    clear.addBindValue(qint64(entry.id));
+    if (!exec(clear)) return false;
+
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO sight (position, %1) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                       .arg(kSightColumns));
+    for (qsizetype i = 0; i < entry.sights.size(); ++i) {
+        const LogSight& s = entry.sights[i];
+        const auto& r = s.reduction;
+        auto reduced = [&](double SightReduction::*field) {
+            return r ? QVariant((*r).*field) : QVariant();
+        };
+        insert.addBindValue(int(i));
+        insert.addBindValue(qint64(entry.id));
+        insert.addBindValue(s.body);
+        insert.addBindValue(s.name);
+        insert.addBindValue(qint64(s.time));
+        insert.addBindValue(bindable(s.hsDeg));
+        insert.addBindValue(r.has_value());
+        insert.addBindValue(reduced(&SightReduction::dipArcmin));
+        insert.addBindValue(reduced(&SightReduction::refractionArcmin));
+        insert.addBindValue(reduced(&SightReduction::sdParallaxArcmin));
+        insert.addBindValue(reduced(&SightReduction::hoDeg));
+        insert.addBindValue(reduced(&SightReduction::hcDeg));
+        insert.addBindValue(reduced(&SightReduction::znDeg));
+        insert.addBindValue(reduced(&SightReduction::runArcmin));
+        insert.addBindValue(reduced(&SightReduction::hoAdvancedDeg));
+        insert.addBindValue(reduced(&SightReduction::interceptNm));
+        insert.addBindValue(bindable(s.residualNm));
+        insert.addBindValue(s.excluded);
+        insert.addBindValue(s.texts.altDeg);
+        insert.addBindValue(s.texts.altMin);
+        insert.addBindValue(s.texts.hour);
+        insert.addBindValue(s.texts.minute);
+        insert.addBindValue(s.texts.second);
+        if (!exec(insert)) return false;
+    }
+    return true;
+}
+
+bool LogDatabase::setRemoved(std::int64_t id, bool removed) {
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.prepare(QStringLiteral("UPDATE entry SET deleted = ? WHERE id = ?"));
+    query.addBindValue(removed ? 1 : 0);
+    query.addBindValue(qint64(id));
+    return exec(query);
+}
+
+bool LogDatabase::purgeRemoved() {
+    return exec(QStringLiteral(
+               "DELETE FROM sight WHERE entry_id IN (SELECT id FROM entry WHERE deleted = 1)")) &&
+           exec(QStringLiteral("DELETE FROM entry WHERE deleted = 1"));
+}
+
+std::optional<SessionSnapshot> LogDatabase::readSession() {
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (!query.exec(QStringLiteral("SELECT document FROM session WHERE id = 1"))) {
+        noteError(query.lastError());
+        return std::nullopt;
+    }
+    if (!query.next()) return std::nullopt;
+    return decodeSession(query.value(0).toString().toUtf8());
+}
+
+QList<EntrySummary> LogDatabase::summaries(int offset, int limit) {
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT id, kind, reference_time, fix_lat, fix_lon, sight_count, spread_nm FROM entry "
+        "WHERE deleted = 0 ORDER BY reference_time DESC, id DESC LIMIT ? OFFSET ?"));
+    query.addBindValue(limit);
+    query.addBindValue(offset);
+    QList<EntrySummary> rows;
+    if (!exec(query)) return rows;
+    while (query.next()) {
+        EntrySummary row;
+        row.id = query.value(0).toLongLong();
+        row.kind = query.value(1).toInt() == 1 ? EntryKind::SunLine : EntryKind::StarFix;
+        row.referenceTime = query.value(2).toLongLong();
+        row.fixLat = optionalDouble(query.value(3));
+        row.fixLon = optionalDouble(query.value(4));
+        row.sightCount = query.value(5).toInt();
+        row.spreadNm = optionalDouble(query.value(6));
+        rows.append(row);
+    }
+    return rows;
+}
+
+int LogDatabase::entryCount() {
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM entry WHERE deleted = 0"))) {
+        noteError(query.lastError());
+        return 0;
+    }
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+std::int64_t LogDatabase::largestEntryId() {
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (!query.exec(QStringLiteral("SELECT coalesce(max(id), 0) FROM entry"))) {
+        noteError(query.lastError());
+        return 0;
+    }
+    return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+std::optional<LogEntry> LogDatabase::entry(std::int64_t id) {
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery query(db);
+    query.prepare(
+        QStringLiteral("SELECT %1 FROM entry WHERE id = ? AND deleted = 0").arg(kEntryColumns));
+    query.addBindValue(qint64(id));
+    if (!exec(query) || !query.next()) return std::nullopt;
+    LogEntry entry = entryFromRow(query);
+    QSqlQuery sights(db);
+    sights.setForwardOnly(true);
+    sights.prepare(QStringLiteral("SELECT %1 FROM sight WHERE entry_id = ? ORDER BY position")
+                       .arg(kSightColumns));
+    sights.addBindValue(qint64(id));
+    if (!exec(sights)) return std::nullopt;
+    while (sights.next()) entry.sights.append(sightFromRow(sights));
+    return entry;
+}
+
+QList<LogEntry> LogDatabase::entries() {
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QList<LogEntry> result;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT %1 FROM entry WHERE deleted = 0 "
+                                   "ORDER BY reference_time DESC, id DESC")
+                        .arg(kEntryColumns))) {
+        noteError(query.lastError());
+        return result;
+    }
+    QHash<qint64, qsizetype> index;
+    while (query.next()) {
+        result.append(entryFromRow(query));
+        index.insert(result.back().id, result.size() - 1);
+    }
+    QSqlQuery sights(db);
+    sights.setForwardOnly(true);
+    if (!sights.exec(QStringLiteral("SELECT %1 FROM sight ORDER BY entry_id, position")
+                         .arg(kSightColumns))) {
+        noteError(sights.lastError());
+        return result;
+    }
+    while (sights.next()) {
+        const auto found = index.constFind(sights.value(0).toLongLong());
+        if (found != index.constEnd()) result[*found].sights.append(sightFromRow(sights));
+    }
+    return result;
+}
+
+}  // namespace skyreckon::logbook

@@ -1,0 +1,44 @@
+#include "log_schema.h"
+
+namespace skyreckon::logbook {
+
+std::span<const Migration> migrations() {
+    static const Migration steps[] = {
+        {1,
+         {QStringLiteral("CREATE TABLE session ("
+                         " id INTEGER PRIMARY KEY CHECK (id = 1),"
+                         " saved_at INTEGER NOT NULL,"
+                         " document TEXT NOT NULL)"),
+          QStringLiteral("CREATE TABLE entry ("
+                         " id INTEGER PRIMARY KEY,"
+                         " kind INTEGER NOT NULL,"
+                         " reference_time INTEGER NOT NULL,"
+                         " dr_lat REAL NOT NULL, dr_lon REAL NOT NULL,"
+                         " eye_height_m REAL NOT NULL, index_corr_arcmin REAL NOT NULL,"
+                         " course_deg REAL NOT NULL, speed_kn REAL NOT NULL,"
+                         " fix_lat REAL, fix_lon REAL, spread_nm REAL,"
+                         " ellipse_major_nm REAL, ellipse_minor_nm REAL, ellipse_axis_deg REAL,"
+                         " sight_count INTEGER NOT NULL,"
+                         " deleted INTEGER NOT NULL DEFAULT 0)"),
+          QStringLiteral("CREATE INDEX entry_newest_first ON entry (deleted, reference_time DESC, "
+                         "id DESC)"),
+          QStringLiteral("CREATE TABLE sight ("
+                         " entry_id INTEGER NOT NULL REFERENCES entry (id),"
+                         " position INTEGER NOT NULL,"
+                         " body INTEGER NOT NULL, name TEXT NOT NULL, time INTEGER NOT NULL,"
+                         " hs_deg REAL,"
+                         " reduced INTEGER NOT NULL,"
+                         " dip_arcmin REAL, refraction_arcmin REAL, sd_parallax_arcmin REAL,"
+                         " ho_deg REAL, hc_deg REAL, zn_deg REAL, run_arcmin REAL,"
+                         " ho_advanced_deg REAL, intercept_nm REAL,"
+                         " residual_nm REAL,"
+                         " excluded INTEGER NOT NULL,"
+                         " alt_deg_text TEXT NOT NULL, alt_min_text TEXT NOT NULL,"
+                         " hour_text TEXT NOT NULL, minute_text TEXT NOT NULL,"
+                         " second_text TEXT NOT NULL,"
+                         " PRIMARY KEY (entry_id, position))")}},
+    };
+    return steps;
+}
+
+}  // namespace skyreckon::logbook

@@ -1,0 +1,28 @@
+// The logbook's tables and the steps that bring a database of any earlier version to the current
+// one. A database records its version in the one-row table schema_version; each step runs in the
+// same transaction as the version it writes, so a database is always at one version or the next.
+//
+//  schema_version  the version of the tables (one row)
+//  session         the session being typed: one row, the session as a JSON document
+//  entry           one row per log entry: reference time, DR, the fix and its spread, whether it
+//                  was deleted (kept until the log page closes, so that Undo can bring it back)
+//  sight           one row per sight of an entry, in the entry's order
+#pragma once
+
+#include <QtCore/qstringlist.h>
+
+#include <span>
+
+namespace skyreckon::logbook {
+
+inline constexpr int kSchemaVersion = 1;
+
+struct Migration {
+    int toVersion;
+    QStringList statements;
+};
+
+// Every step in order of version; the last one's toVersion is kSchemaVersion.
+std::span<const Migration> migrations();
+
+}  // namespace skyreckon::logbook

@@ -1,0 +1,133 @@
+// The values the logbook keeps: the session being typed (so that nothing typed is lost) and the
+// log entries (one per fix or Sun line). Plain copyable structs of Qt's implicitly shared strings
+// and numbers: the screen thread hands a copy to the logbook's writer thread and goes on.
+//
+// Units: angles in decimal degrees (latitude north and longitude east positive), corrections in
+// minutes of arc, distances in nautical miles, times in Unix seconds (UTC).
+#pragma once
+
+#include <QtCore/qlist.h>
+#include <QtCore/qstring.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace skyreckon::logbook {
+
+// The dead-reckoning position and the observer's figures used for one computation.
+struct ObserverRecord {
+    double lat = 0, lon = 0;
+    double eyeHeightM = 0;
+    double indexCorrArcmin = 0;
+    double courseDeg = 0;
+    double speedKn = 0;
+    bool operator==(const ObserverRecord&) const = default;
+};
+
+// What a computation used, so that its result can be computed again at the next start: the
+// instant it computed for and the observer values, and when the navigator pressed the button.
+struct ComputationRecord {
+    std::int64_t instant = 0;     // the instant the sky (or the fix's reference time) is for
+    std::int64_t computedAt = 0;  // the wall clock when it was computed
+    ObserverRecord observer;
+    bool operator==(const ComputationRecord&) const = default;
+};
+
+// The five texts of one sight as typed: altitude degrees and minutes, hour, minute, second.
+struct SightTexts {
+    QString altDeg, altMin, hour, minute, second;
+    bool operator==(const SightTexts&) const = default;
+};
+
+// One star row of the session: the star proposed by Compute with its predicted position, the
+// texts typed for its sight and its Exclude flag.
+struct StarRowRecord {
+    int body = 0;  // catalogue number 1 to 33
+    QString name;
+    double ghaDeg = 0, decDeg = 0, altDeg = 0, azDeg = 0;
+    SightTexts texts;
+    bool excluded = false;
+    bool operator==(const StarRowRecord&) const = default;
+};
+
+// The whole session: every text the navigator typed for the sights and the clock, and what the
+// last Compute, Compute fix and Compute Sun used.
+struct SessionSnapshot {
+    QList<StarRowRecord> stars;
+    SightTexts sun;
+    bool manualUtc = false;
+    QString dateText, hourText, minuteText, secondText;
+    std::optional<ComputationRecord> compute;  // the last Compute (the star rows come from it)
+    std::optional<ComputationRecord> fix;      // the last Compute fix that gave a fix
+    std::optional<ComputationRecord> sunLine;  // the last successful Compute Sun
+    std::optional<std::int64_t> fixEntryId;    // the log entries those two wrote
+    std::optional<std::int64_t> sunEntryId;
+    bool operator==(const SessionSnapshot&) const = default;
+
+    // Whether the navigator has typed anything for a sight (a star's or the Sun's altitude or
+    // time).
+    bool hasTypedSights() const;
+};
+
+// The reduction of one sight, as the sight-reduction form lists it.
+struct SightReduction {
+    double dipArcmin = 0, refractionArcmin = 0, sdParallaxArcmin = 0;
+    double hoDeg = 0, hcDeg = 0, znDeg = 0;
+    double runArcmin = 0, hoAdvancedDeg = 0;
+    double interceptNm = 0;  // positive toward the body
+    bool operator==(const SightReduction&) const = default;
+};
+
+// One sight of a log entry. An excluded sight keeps its typed texts and is not reduced.
+struct LogSight {
+    int body = 0;  // 0 the Sun (lower limb), 1 to 33 a star
+    QString name;
+    std::int64_t time = 0;        // the sight's UTC
+    std::optional<double> hsDeg;  // sextant altitude, absent when the texts do not read
+    std::optional<SightReduction> reduction;
+    std::optional<double> residualNm;  // distance from the fix to its line, when known
+    bool excluded = false;
+    SightTexts texts;
+    bool operator==(const LogSight&) const = default;
+};
+
+// The 95 % error ellipse around a fix.
+struct EllipseRecord {
+    double semiMajorNm = 0, semiMinorNm = 0, majorAxisDeg = 0;
+    bool operator==(const EllipseRecord&) const = default;
+};
+
+enum class EntryKind { StarFix = 0, SunLine = 1 };
+
+// One entry of the log: a fix from star sights, or a Sun line.
+struct LogEntry {
+    std::int64_t id = 0;  // given by Logbook::newEntryId(); updates keep it
+    EntryKind kind = EntryKind::StarFix;
+    std::int64_t referenceTime = 0;
+    ObserverRecord dr;
+    QList<LogSight> sights;
+    std::optional<double> fixLat, fixLon;  // absent for a Sun line
+    std::optional<double> spreadNm;        // σ of the lines about the fix, when known
+    std::optional<EllipseRecord> ellipse;
+    bool operator==(const LogEntry&) const = default;
+
+    bool hasFix() const { return fixLat.has_value() && fixLon.has_value(); }
+};
+
+// What the log page lists for an entry before it is opened.
+struct EntrySummary {
+    std::int64_t id = 0;
+    EntryKind kind = EntryKind::StarFix;
+    std::int64_t referenceTime = 0;
+    std::optional<double> fixLat, fixLon;
+    int sightCount = 0;
+    std::optional<double> spreadNm;
+    bool operator==(const EntrySummary&) const = default;
+};
+
+EntrySummary summaryOf(const LogEntry& entry);
+
+// The name of a body as the log writes it: "Sun" or the star's stored name.
+QString bodyName(const LogSight& sight);
+
+}  // namespace skyreckon::logbook

@@ -1,0 +1,419 @@
+// The logbook on the real SQLite driver in temporary folders: what is saved comes back, entries
+// are listed newest first and paged, removals can be undone, and the faults a navigator's machine
+// can have (a damaged or newer file, a second copy, a read-only folder, a full disk, a killed
+// process) lose nothing that was confirmed saved and never destroy the old file.
+#include "logbook.h"
+#include "log_samples.h"
+#include "test_folders.h"
+
+#include <atomic>
+
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qprocess.h>
+#include <QtCore/qregularexpression.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtSql/qsqldatabase.h>
+#include <QtSql/qsqlquery.h>
+#include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+using namespace skyreckon::logbook;
+using skyreckon::logbook::testing::FaultFolder;
+
+namespace {
+
+LogbookOptions quick(const QString& folder) {
+    LogbookOptions options;
+    options.folder = folder;
+    options.coalesce = std::chrono::milliseconds(20);
+    options.retry = std::chrono::milliseconds(50);
+    return options;
+}
+
+std::unique_ptr<Logbook> openLog(const QString& folder) {
+    auto log = std::make_unique<Logbook>(quick(folder));
+    log->open();
+    return log;
+}
+
+// Waits (on the saved signal, not a fixed time) until every save handed over is on the disk.
+bool waitSaved(const Logbook& log) {
+    return QTest::qWaitFor([&] { return log.savedGeneration() >= log.handedOver(); }, 5000);
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList asideFiles(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("logbook.sqlite.unreadable-*")}, QDir::Files,
+                                  QDir::Name);
+}
+
+// Runs SQL on a logbook file directly (to age or damage it as another version would).
+void rawExec(const QString& path, const QString& statement) {
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+}
+
+}  // namespace
+
+TEST(Logbook, SessionComesBackAsSaved) {
+    QTemporaryDir dir;
+    {
+        auto log = openLog(dir.path());
+        EXPECT_FALSE(log->restoredSession().has_value());
+        EXPECT_EQ(log->state(), LogState::Writable);
+        EXPECT_TRUE(log->notice().isEmpty());
+        SessionSnapshot first = samples::session();
+        first.sun.altDeg = QStringLiteral("1");
+        log->saveSession(first);
+        log->saveSession(samples::session());  // the newest wins
+        ASSERT_TRUE(waitSaved(*log));
+    }
+    auto log = openLog(dir.path());
+    ASSERT_TRUE(log->restoredSession().has_value());
+    EXPECT_EQ(*log->restoredSession(), samples::session());
+    EXPECT_EQ(log->restoredSession()->stars[1].texts.altDeg, samples::kAwkwardText);
+}
+
+TEST(Logbook, EntriesComeBackNewestFirstAndPaged) {
+    QTemporaryDir dir;
+    const LogEntry older = samples::starFix(101, 1797300000);
+    const LogEntry sun = samples::sunLine(102, 1797400000);
+    const LogEntry newest = samples::starFix(103, 1797500000);
+    {
+        auto log = openLog(dir.path());
+        for (const LogEntry& e : {older, sun, newest}) log->putEntry(e);
+        ASSERT_TRUE(waitSaved(*log));
+    }
+    auto log = openLog(dir.path());
+    EXPECT_GT(log->newEntryId(), 103);
+    EXPECT_EQ(log->entries(), (QList<LogEntry>{newest, sun, older}));
+    EXPECT_EQ(log->entryCount(), 3);
+    EXPECT_EQ(log->summaries(0, 2), (QList<EntrySummary>{summaryOf(newest), summaryOf(sun)}));
+    EXPECT_EQ(log->summaries(2, 2), (QList<EntrySummary>{summaryOf(older)}));
+    EXPECT_EQ(log->entry(102), sun);
+    EXPECT_FALSE(log->entry(999).has_value());
+    // Absent figures stay absent: the Sun line's fix, the excluded sight's reduction, a residual.
+    const LogEntry back = *log->entry(101);
+    EXPECT_FALSE(log->entry(102)->hasFix());
+    EXPECT_FALSE(back.sights[3].reduction.has_value());
+    EXPECT_FALSE(back.sights[2].residualNm.has_value());
+    EXPECT_TRUE(back.sights[3].excluded);
+}
+
+TEST(Logbook, ALaterComputeUpdatesTheSameEntry) {
+    QTemporaryDir dir;
+    auto log = openLog(dir.path());
+    const std::int64_t id = log->newEntryId();
+    LogEntry entry = samples::starFix(id, 1797500000);
+    log->putEntry(entry);
+    ASSERT_TRUE(waitSaved(*log));
+    entry.sights.removeLast();  // fewer sights: the old sight rows must not linger
+    entry.sights[0].excluded = true;
+    entry.sights[0].reduction.reset();
+    entry.fixLat = 50.1;
+    entry.spreadNm.reset();
+    log->putEntry(entry);
+    ASSERT_TRUE(waitSaved(*log));
+    EXPECT_EQ(log->entryCount(), 1);
+    EXPECT_EQ(log->entry(id), entry);
+}
+
+TEST(Logbook, RemovalCanBeUndoneUntilPurged) {
+    QTemporaryDir dir;
+    {
+        auto log = openLog(dir.path());
+        for (std::int64_t id : {1, 2, 3}) log->putEntry(samples::starFix(id, 1797500000 + id));
+        log->removeEntry(2);
+        EXPECT_EQ(log->entryCount(), 2);
+        log->undoRemove(2);
+        EXPECT_EQ(log->entryCount(), 3);
+        log->removeEntry(2);
+        log->purgeRemoved();
+        log->removeEntry(3);  // left removed when the program ends: the page closed with it
+        ASSERT_TRUE(waitSaved(*log));
+        EXPECT_EQ(log->entryCount(), 1);
+    }
+    auto log = openLog(dir.path());
+    log->undoRemove(2);
+    log->undoRemove(3);
+    EXPECT_EQ(log->entries(), (QList<LogEntry>{samples::starFix(1, 1797500001)}));
+}
+
+TEST(Logbook, ManyChangesShareFewTransactions) {
+    QTemporaryDir dir;
+    {
+        LogbookOptions options = quick(dir.path());
+        options.coalesce = std::chrono::milliseconds(200);
+        Logbook log(options);
+        log.open();
+        QSignalSpy saves(&log, &Logbook::saved);
+        SessionSnapshot session = samples::session();
+        for (int i = 0; i < 200; ++i) {
+            session.sun.altMin = QString::number(i);
+            log.saveSession(session);
+        }
+        ASSERT_TRUE(waitSaved(log));
+        EXPECT_LE(saves.size(), 3);
+    }
+    EXPECT_EQ(openLog(dir.path())->restoredSession()->sun.altMin, QStringLiteral("199"));
+}
+
+TEST(Logbook, EndingTheProgramWritesWhatWaits) {
+    QTemporaryDir dir;
+    {
+        LogbookOptions options = quick(dir.path());
+        options.coalesce = std::chrono::milliseconds(60000);
+        Logbook log(options);
+        log.open();
+        log.saveSession(samples::session());
+        log.putEntry(samples::sunLine(7, 1797400000));
+    }
+    auto log = openLog(dir.path());
+    EXPECT_EQ(log->restoredSession(), samples::session());
+    EXPECT_EQ(log->entryCount(), 1);
+}
+
+// ----- faults
+
+struct UnreadableCase {
+    const char* name;
+    void (*make)(const QString& path);
+    // A -wal file beside a file that is no SQLite database at all goes aside with it. (Beside a
+    // database, SQLite reads a -wal file on open and writes back what it holds, or drops it.)
+    bool walBeside;
+};
+
+class UnreadableFile : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableFile, IsSetAsideWithItsCompanionsAndANewLogStarts) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("logbook.sqlite"));
+    GetParam().make(path);
+    if (GetParam().walBeside) {
+        QFile wal(path + QStringLiteral("-wal"));
+        ASSERT_TRUE(wal.open(QIODevice::WriteOnly));
+        wal.write("the write-ahead log of an unreadable file");
+    }
+    const QByteArray before = contents(path);
+
+    auto log = openLog(dir.path());
+    EXPECT_EQ(log->state(), LogState::Writable);
+    EXPECT_EQ(log->noticeKind(), Logbook::Notice::SetAside);
+    const QStringList aside = asideFiles(dir.path());
+    ASSERT_EQ(aside.size(), GetParam().walBeside ? 2 : 1) << aside.join(' ').toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^logbook\\.sqlite\\.unreadable-\\d{8}T\\d{6}Z$"))
+                    .match(aside[0])
+                    .hasMatch())
+        << aside[0].toStdString();
+    if (GetParam().walBeside) {
+        EXPECT_EQ(aside[1], aside[0] + QStringLiteral("-wal"));
+    }
+    EXPECT_EQ(log->setAsideName(), aside[0]);
+    EXPECT_TRUE(log->notice().contains(aside[0]));
+    EXPECT_EQ(contents(QDir(dir.path()).filePath(aside[0])), before);
+    // The new log works.
+    log->putEntry(samples::sunLine(5, 1797400000));
+    ASSERT_TRUE(waitSaved(*log));
+    log.reset();
+    log = openLog(dir.path());
+    EXPECT_EQ(log->noticeKind(), Logbook::Notice::None);
+    EXPECT_EQ(log->entryCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UnreadableFile,
+    ::testing::Values(
+        UnreadableCase{"NotADatabase",
+                       [](const QString& path) {
+                           QFile file(path);
+                           ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                           file.write(QByteArray(8192, 'N') + "this is not a logbook");
+                       },
+                       true},
+        UnreadableCase{"DamagedHeader",
+                       [](const QString& path) {
+                           {
+                               Logbook log(quick(QFileInfo(path).path()));
+                               log.open();
+                               log.putEntry(samples::sunLine(5, 1797400000));
+                           }
+                           QFile file(path);
+                           ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                           file.write("SQLite format 2\0garbage");
+                       },
+                       true},
+        UnreadableCase{"AnotherProgramsDatabase",
+                       [](const QString& path) {
+                           rawExec(path, QStringLiteral("CREATE TABLE songs (title TEXT)"));
+                       },
+                       false},
+        UnreadableCase{"NewerSchema",
+                       [](const QString& path) {
+                           { Logbook(quick(QFileInfo(path).path())).open(); }
+                           rawExec(path, QStringLiteral("UPDATE schema_version SET version = 99"));
+                       },
+                       false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Logbook, ASecondCopyReadsAndNeverWritesOrMovesTheLog) {
+    QTemporaryDir dir;
+    auto first = openLog(dir.path());
+    first->saveSession(samples::session());
+    first->putEntry(samples::starFix(1, 1797500000));
+    ASSERT_TRUE(waitSaved(*first));
+
+    auto second = openLog(dir.path());
+    EXPECT_EQ(second->state(), LogState::OtherCopy);
+    EXPECT_TRUE(second->readOnly());
+    EXPECT_EQ(second->noticeKind(), Logbook::Notice::OtherCopy);
+    EXPECT_EQ(second->restoredSession(), samples::session());
+    EXPECT_EQ(second->entryCount(), 1);
+    SessionSnapshot other = samples::session();
+    other.stars.clear();
+    second->saveSession(other);
+    second->putEntry(samples::sunLine(2, 1797600000));
+    second->removeEntry(1);
+    // The second copy shows what it was given, over the file's rows.
+    EXPECT_EQ(second->entries(), (QList<LogEntry>{samples::sunLine(2, 1797600000)}));
+    second.reset();
+    EXPECT_TRUE(asideFiles(dir.path()).isEmpty());
+
+    EXPECT_EQ(first->entries(), (QList<LogEntry>{samples::starFix(1, 1797500000)}));
+    first.reset();
+    EXPECT_EQ(openLog(dir.path())->restoredSession(), samples::session());
+}
+
+TEST(Logbook, AReadOnlyFolderKeepsTheLogInMemoryAndSavesWhenItCan) {
+    FaultFolder folder(1 << 20);
+    {
+        auto log = openLog(folder.path());
+        log->putEntry(samples::starFix(1, 1797500000));
+    }
+    ASSERT_TRUE(folder.setReadOnly(true)) << "cannot make the folder read-only";
+    auto log = openLog(folder.path());
+    EXPECT_EQ(log->state(), LogState::Unsaved);
+    EXPECT_EQ(log->noticeKind(), Logbook::Notice::CannotSave);
+    QSignalSpy notices(log.get(), &Logbook::noticeChanged);
+    log->saveSession(samples::session());
+    log->putEntry(samples::sunLine(2, 1797600000));
+    EXPECT_TRUE(log->entries().contains(samples::sunLine(2, 1797600000)));
+    EXPECT_LT(log->savedGeneration(), log->handedOver());
+    EXPECT_EQ(notices.size(), 0);  // said once, at open
+
+    ASSERT_TRUE(folder.setReadOnly(false));
+    ASSERT_TRUE(waitSaved(*log));
+    EXPECT_EQ(log->noticeKind(), Logbook::Notice::None);
+    EXPECT_EQ(log->state(), LogState::Writable);
+    log.reset();
+    log = openLog(folder.path());
+    EXPECT_EQ(log->restoredSession(), samples::session());
+    EXPECT_EQ(log->entries(),
+              (QList<LogEntry>{samples::sunLine(2, 1797600000), samples::starFix(1, 1797500000)}));
+}
+
+// A full disk, as SQLite reports it (injected), and a real one where a small tmpfs can be mounted.
+TEST(Logbook, AFailedWriteIsReportedOnceAndWrittenLater) {
+    QTemporaryDir dir;
+    std::atomic<bool> full{false};
+    LogbookOptions options = quick(dir.path());
+    options.writeFault = [&] {
+        return full.load();
+    };
+    Logbook log(options);
+    log.open();
+    QSignalSpy notices(&log, &Logbook::noticeChanged);
+    full = true;
+    log.saveSession(samples::session());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.noticeKind() == Logbook::Notice::CannotSave; }));
+    log.putEntry(samples::starFix(1, 1797500000));
+    EXPECT_EQ(log.entryCount(), 1);  // kept in memory, still listed
+    QTest::qWait(200);               // several retries fail meanwhile
+    EXPECT_EQ(notices.size(), 1);
+    full = false;
+    ASSERT_TRUE(waitSaved(log));
+    EXPECT_EQ(log.noticeKind(), Logbook::Notice::None);
+    EXPECT_EQ(notices.size(), 2);
+}
+
+TEST(Logbook, AFullDiskLosesNothingOnceThereIsRoomAgain) {
+    FaultFolder folder(256 * 1024);
+    if (!folder.mounted()) GTEST_SKIP() << "no tmpfs without root; the injected fault covers it";
+    auto log = openLog(folder.path());
+    log->saveSession(samples::session());
+    ASSERT_TRUE(waitSaved(*log));
+    ASSERT_TRUE(folder.fill());
+    LogEntry big = samples::starFix(1, 1797500000);
+    for (int i = 0; i < 200; ++i) big.sights.append(samples::starFix(1, 1797500000).sights[3]);
+    big.sights.last().texts.second = QString(4000, QLatin1Char('s'));
+    log->putEntry(big);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log->noticeKind() == Logbook::Notice::CannotSave; }));
+    EXPECT_EQ(log->entry(1), big);
+    folder.unfill();
+    ASSERT_TRUE(waitSaved(*log));
+    log.reset();
+    log = openLog(folder.path());
+    EXPECT_EQ(log->entry(1), big);
+    EXPECT_EQ(log->restoredSession(), samples::session());
+}
+
+// The child process: saves the sample session and entry, says "saved" once they are on the disk,
+// then waits to be killed.
+int runSavingChild(const QString& folder) {
+    Logbook log(quick(folder));
+    log.open();
+    QObject::connect(&log, &Logbook::saved, [&] {
+        if (log.savedGeneration() < log.handedOver()) return;
+        std::fputs("saved\n", stdout);
+        std::fflush(stdout);
+    });
+    log.saveSession(samples::session());
+    log.putEntry(samples::starFix(1, 1797500000));
+    return QCoreApplication::exec();
+}
+
+TEST(Logbook, AProcessKilledAfterTheSaveRestoresIt) {
+    QTemporaryDir dir;
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--saving-child"), dir.path()});
+    ASSERT_TRUE(child.waitForStarted());
+    QByteArray said;
+    while (!said.contains("saved") && child.waitForReadyRead(10000))
+        said += child.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("saved")) << said.toStdString();
+    ::kill(pid_t(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished());
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+    auto log = openLog(dir.path());
+    EXPECT_EQ(log->state(), LogState::Writable);  // the dead process's lock is not held
+    EXPECT_EQ(log->restoredSession(), samples::session());
+    EXPECT_EQ(log->entries(), (QList<LogEntry>{samples::starFix(1, 1797500000)}));
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--saving-child")
+        return runSavingChild(QString::fromLocal8Bit(argv[2]));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
