@@ -3,7 +3,9 @@
 // waits for the first screen of a log of 10,000 entries, and one entry's PDF.
 #include "log_samples.h"
 #include "logbook.h"
+#include "pdf_export.h"
 
+#include <QtCore/qbuffer.h>
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qtemporarydir.h>
@@ -109,6 +111,26 @@ void OneEntryOf10000(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(log.entry(5000));
 }
 BENCHMARK(OneEntryOf10000)->Unit(benchmark::kMillisecond);
+
+// One entry's two-page PDF (form and plotting sheet), into memory and to a file.
+void EntryPdf(benchmark::State& state) {
+    const LogEntry entry = samples::starFix(1, 1797500000);
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        writeEntryPdf(buffer, entry, PaperSize::A4);
+        benchmark::DoNotOptimize(buffer.data().size());
+    }
+}
+BENCHMARK(EntryPdf)->Unit(benchmark::kMillisecond);
+
+void EntryPdfToFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    const LogEntry entry = samples::starFix(1, 1797500000);
+    for (auto _ : state)
+        saveEntryPdf(dir.filePath(QStringLiteral("entry.pdf")), entry, PaperSize::A4);
+}
+BENCHMARK(EntryPdfToFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

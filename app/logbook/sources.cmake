@@ -7,3 +7,11 @@ list(APPEND APP_CPP_SOURCES
   logbook/log_database.h logbook/log_database.cpp
   logbook/log_writer.h logbook/log_writer.cpp
   logbook/logbook.h logbook/logbook.cpp)
+list(APPEND APP_CPP_SOURCES
+  logbook/export/log_figures.h logbook/export/log_figures.cpp
+  logbook/export/save_file.h logbook/export/save_file.cpp
+  logbook/export/csv_export.h logbook/export/csv_export.cpp
+  logbook/export/gpx_export.h logbook/export/gpx_export.cpp
+  logbook/export/sight_form.h logbook/export/sight_form.cpp
+  logbook/export/plotting_sheet.h logbook/export/plotting_sheet.cpp
+  logbook/export/pdf_export.h logbook/export/pdf_export.cpp)

@@ -6,6 +6,8 @@
 
 #include <QtCore/qstring.h>
 
+#include <cmath>
+
 namespace skyreckon::logbook::samples {
 
 // Texts that break naive SQL, CSV or XML writing, and characters outside ASCII.
@@ -79,8 +81,22 @@ inline LogEntry starFix(std::int64_t id, std::int64_t referenceTime) {
     excluded.texts = {kAwkwardText, QStringLiteral("7"), QStringLiteral("18"), QStringLiteral("43"),
                       QStringLiteral("x")};
     e.sights.append(excluded);
-    e.fixLat = 50.0123;
-    e.fixLon = -2.0789;
+    // The fix where the three lines agree best (least squares, as the core solves it).
+    double ee = 0, en = 0, nn = 0, pe = 0, pn = 0;
+    for (const LogSight& s : e.sights) {
+        if (!s.reduction) continue;
+        const double z = s.reduction->znDeg * 3.14159265358979323846 / 180.0;
+        const double ue = std::sin(z), un = std::cos(z), p = s.reduction->interceptNm;
+        ee += ue * ue;
+        en += ue * un;
+        nn += un * un;
+        pe += ue * p;
+        pn += un * p;
+    }
+    const double det = ee * nn - en * en;
+    const double east = (nn * pe - en * pn) / det, north = (ee * pn - en * pe) / det;
+    e.fixLat = e.dr.lat + north / 60.0;
+    e.fixLon = e.dr.lon + east / 60.0 / std::cos(e.dr.lat * 3.14159265358979323846 / 180.0);
     e.spreadNm = 0.62;
     e.ellipse = EllipseRecord{1.9, 0.8, 35.0};
     return e;

@@ -1,0 +1,103 @@
+#include "csv_export.h"
+
+#include "log_figures.h"
+
+namespace skyreckon::logbook {
+
+namespace {
+
+QString field(const QString& text) {
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString number(double value, int decimals) {
+    return figures::fixedDecimal(value, decimals);
+}
+
+QString number(const std::optional<double>& value, int decimals) {
+    return value ? number(*value, decimals) : QString();
+}
+
+}  // namespace
+
+QStringList csvHeader() {
+    return {QStringLiteral("entry"),
+            QStringLiteral("kind"),
+            QStringLiteral("reference_utc"),
+            QStringLiteral("dr_lat_deg"),
+            QStringLiteral("dr_lon_deg"),
+            QStringLiteral("eye_height_m"),
+            QStringLiteral("index_corr_arcmin"),
+            QStringLiteral("course_deg"),
+            QStringLiteral("speed_kn"),
+            QStringLiteral("fix_lat_deg"),
+            QStringLiteral("fix_lon_deg"),
+            QStringLiteral("spread_nm"),
+            QStringLiteral("body"),
+            QStringLiteral("body_name"),
+            QStringLiteral("sight_utc"),
+            QStringLiteral("hs_deg"),
+            QStringLiteral("dip_arcmin"),
+            QStringLiteral("refraction_arcmin"),
+            QStringLiteral("sd_parallax_arcmin"),
+            QStringLiteral("ho_deg"),
+            QStringLiteral("hc_deg"),
+            QStringLiteral("zn_deg"),
+            QStringLiteral("run_arcmin"),
+            QStringLiteral("ho_advanced_deg"),
+            QStringLiteral("intercept_nm"),
+            QStringLiteral("residual_nm"),
+            QStringLiteral("excluded"),
+            QStringLiteral("typed_alt_deg"),
+            QStringLiteral("typed_alt_min"),
+            QStringLiteral("typed_hour"),
+            QStringLiteral("typed_minute"),
+            QStringLiteral("typed_second")};
+}
+
+QByteArray logCsv(const QList<LogEntry>& entries) {
+    const QString lineEnd = QStringLiteral("\r\n");
+    QString out = csvHeader().join(QLatin1Char(',')) + lineEnd;
+    for (const LogEntry& e : entries) {
+        const QStringList entryFields{
+            QString::number(e.id),
+            e.kind == EntryKind::SunLine ? QStringLiteral("sun line") : QStringLiteral("star fix"),
+            figures::isoTime(e.referenceTime),
+            number(e.dr.lat, 6),
+            number(e.dr.lon, 6),
+            number(e.dr.eyeHeightM, 2),
+            number(e.dr.indexCorrArcmin, 1),
+            number(e.dr.courseDeg, 1),
+            number(e.dr.speedKn, 1),
+            number(e.fixLat, 6),
+            number(e.fixLon, 6),
+            number(e.spreadNm, 2)};
+        for (const LogSight& s : e.sights) {
+            QStringList row = entryFields;
+            const auto& r = s.reduction;
+            auto reduced = [&](double SightReduction::*member, int decimals) {
+                return r ? number((*r).*member, decimals) : QString();
+            };
+            row << QString::number(s.body) << bodyName(s) << figures::isoTime(s.time)
+                << number(s.hsDeg, 4) << reduced(&SightReduction::dipArcmin, 1)
+                << reduced(&SightReduction::refractionArcmin, 1)
+                << reduced(&SightReduction::sdParallaxArcmin, 1)
+                << reduced(&SightReduction::hoDeg, 4) << reduced(&SightReduction::hcDeg, 4)
+                << reduced(&SightReduction::znDeg, 1) << reduced(&SightReduction::runArcmin, 1)
+                << reduced(&SightReduction::hoAdvancedDeg, 4)
+                << reduced(&SightReduction::interceptNm, 2) << number(s.residualNm, 2)
+                << (s.excluded ? QStringLiteral("yes") : QStringLiteral("no")) << s.texts.altDeg
+                << s.texts.altMin << s.texts.hour << s.texts.minute << s.texts.second;
+            for (QString& f : row) f = field(f);
+            out += row.join(QLatin1Char(',')) + lineEnd;
+        }
+    }
+    return out.toUtf8();
+}
+
+}  // namespace skyreckon::logbook

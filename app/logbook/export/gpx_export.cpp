@@ -1,0 +1,54 @@
+#include "gpx_export.h"
+
+#include "log_figures.h"
+
+#include <QtCore/qxmlstream.h>
+
+namespace skyreckon::logbook {
+
+QString waypointName(const LogEntry& entry) {
+    return QStringLiteral("Fix ") + figures::utcDateTime(entry.referenceTime).left(16) +
+           QStringLiteral(" UTC");
+}
+
+QString waypointDescription(const LogEntry& entry) {
+    QStringList used, excluded;
+    for (const LogSight& s : entry.sights) {
+        const QString text = bodyName(s) + QLatin1Char(' ') + figures::utcTime(s.time);
+        (s.excluded ? excluded : used).append(text);
+    }
+    QString description = QStringLiteral("%1 sights: %2").arg(used.size()).arg(used.join(", "));
+    if (!excluded.isEmpty()) description += QStringLiteral("; excluded: ") + excluded.join(", ");
+    if (entry.spreadNm)
+        description += QStringLiteral("; spread %1").arg(figures::nauticalMiles(*entry.spreadNm));
+    description += QStringLiteral("; DR %1 %2")
+                       .arg(figures::latitude(entry.dr.lat), figures::longitude(entry.dr.lon));
+    return description;
+}
+
+QByteArray logGpx(const QList<LogEntry>& entries) {
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("gpx"));
+    xml.writeDefaultNamespace(QStringLiteral("http://www.topografix.com/GPX/1/1"));
+    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
+    xml.writeAttribute(QStringLiteral("creator"), QStringLiteral("Skyreckon"));
+    for (const LogEntry& e : entries) {
+        if (!e.hasFix()) continue;
+        xml.writeStartElement(QStringLiteral("wpt"));
+        xml.writeAttribute(QStringLiteral("lat"), figures::fixedDecimal(*e.fixLat, 7));
+        xml.writeAttribute(QStringLiteral("lon"), figures::fixedDecimal(*e.fixLon, 7));
+        xml.writeTextElement(QStringLiteral("time"), figures::isoTime(e.referenceTime));
+        xml.writeTextElement(QStringLiteral("name"), waypointName(e));
+        xml.writeTextElement(QStringLiteral("desc"), waypointDescription(e));
+        xml.writeTextElement(QStringLiteral("sym"), QStringLiteral("Waypoint"));
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return out;
+}
+
+}  // namespace skyreckon::logbook

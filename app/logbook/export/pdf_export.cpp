@@ -1,0 +1,57 @@
+#include "pdf_export.h"
+
+#include "plotting_sheet.h"
+#include "save_file.h"
+#include "sight_form.h"
+
+#include <QtCore/qlocale.h>
+#include <QtGui/qfont.h>
+#include <QtGui/qpagelayout.h>
+#include <QtGui/qpainter.h>
+#include <QtGui/qpdfwriter.h>
+
+namespace skyreckon::logbook {
+
+namespace {
+
+constexpr int kDotsPerInch = 600;
+constexpr double kMarginMm = 15.0;
+
+}  // namespace
+
+PaperSize localePaperSize() {
+    return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? PaperSize::Letter
+                                                                              : PaperSize::A4;
+}
+
+bool writeEntryPdf(QIODevice& device, const LogEntry& entry, PaperSize paper) {
+    QPdfWriter writer(&device);
+    writer.setCreator(QStringLiteral("Skyreckon"));
+    writer.setTitle(QStringLiteral("Sight reduction and plotting sheet"));
+    writer.setResolution(kDotsPerInch);
+    writer.setPageLayout(
+        QPageLayout(QPageSize(paper == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4),
+                    QPageLayout::Portrait, QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                    QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&writer)) return false;
+    painter.setRenderHint(QPainter::Antialiasing);
+    // No ligatures: "fi" stays two letters, so the PDF's text can be searched and copied.
+    QFont font = painter.font();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    painter.setFont(font);
+    const double dotsPerMm = kDotsPerInch / 25.4;
+    // The painter's origin is the top left of the printable area, inside the margins.
+    const QRectF page(QPointF(0, 0), writer.pageLayout().paintRectPixels(kDotsPerInch).size());
+    paintSightForm(painter, page, dotsPerMm, entry);
+    writer.newPage();
+    paintPlottingSheet(painter, page, dotsPerMm, entry);
+    return painter.end();
+}
+
+bool saveEntryPdf(const QString& path, const LogEntry& entry, PaperSize paper, QString* error) {
+    return saveFile(
+        path, [&](QIODevice& device) { return writeEntryPdf(device, entry, paper); }, error);
+}
+
+}  // namespace skyreckon::logbook

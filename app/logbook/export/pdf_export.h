@@ -1,0 +1,23 @@
+// One log entry as a two-page PDF for the paper log: the sight-reduction form (sight_form.h) and
+// a plotting sheet at a true printed scale (plotting_sheet.h), on A4 or US Letter.
+#pragma once
+
+#include "log_values.h"
+
+#include <QtCore/qstring.h>
+
+class QIODevice;
+
+namespace skyreckon::logbook {
+
+enum class PaperSize { A4, Letter };
+
+// Letter where the system's locale measures in US units, A4 elsewhere.
+PaperSize localePaperSize();
+
+bool writeEntryPdf(QIODevice& device, const LogEntry& entry, PaperSize paper);
+// Written whole or not at all; false with the reason in *error.
+bool saveEntryPdf(const QString& path, const LogEntry& entry, PaperSize paper,
+                  QString* error = nullptr);
+
+}  // namespace skyreckon::logbook

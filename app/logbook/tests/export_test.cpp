@@ -1,0 +1,319 @@
+// The exports read back by other programs: the CSV by an RFC 4180 reader, the GPX by gpsbabel,
+// the PDF by pdftotext and pdfinfo (poppler); the plotting sheet's scale checked against its
+// area; files replaced whole or not at all.
+#include "csv_export.h"
+#include "gpx_export.h"
+#include "log_figures.h"
+#include "log_samples.h"
+#include "pdf_export.h"
+#include "plotting_sheet.h"
+#include "save_file.h"
+#include "sight_form.h"
+
+#include <QtCore/qdatetime.h>
+#include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qlocale.h>
+#include <QtCore/qprocess.h>
+#include <QtCore/qregularexpression.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtGui/qguiapplication.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace skyreckon::logbook;
+
+namespace {
+
+// A strict RFC 4180 reader: CRLF records, quoted fields with doubled quotes.
+QList<QStringList> readCsv(const QString& text, bool* wellFormed) {
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false, fieldStarted = false;
+    *wellFormed = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            if (fieldStarted) *wellFormed = false;
+            quoted = true;
+            fieldStarted = true;
+        } else if (c == ',') {
+            record << field;
+            field.clear();
+            fieldStarted = false;
+        } else if (c == '\r') {
+            if (i + 1 >= text.size() || text[i + 1] != '\n') *wellFormed = false;
+            record << field;
+            records << record;
+            record.clear();
+            field.clear();
+            fieldStarted = false;
+            ++i;
+        } else if (c == '\n') {
+            *wellFormed = false;  // a bare line feed outside quotes
+        } else {
+            field += c;
+            fieldStarted = true;
+        }
+    }
+    if (quoted || !field.isEmpty() || !record.isEmpty()) *wellFormed = false;
+    return records;
+}
+
+QList<LogEntry> sampleLog() {
+    return {samples::starFix(3, 1797500000), samples::sunLine(2, 1797400000),
+            samples::starFix(1, 1797300000)};
+}
+
+QString run(const QString& program, const QStringList& arguments, int* exitCode = nullptr) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000)) return QString();
+    if (exitCode) *exitCode = process.exitCode();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString simplified(QString text) {
+    return text.simplified();
+}
+
+}  // namespace
+
+TEST(CsvExport, ReadsBackOneRowPerSightWithEveryText) {
+    // A locale with a decimal comma must not change the file.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QByteArray bytes = logCsv(sampleLog());
+    QLocale::setDefault(QLocale::c());
+    bool wellFormed = false;
+    const QList<QStringList> records = readCsv(QString::fromUtf8(bytes), &wellFormed);
+    ASSERT_TRUE(wellFormed);
+    ASSERT_EQ(records.size(), 1 + 4 + 1 + 4);
+    EXPECT_EQ(records[0], csvHeader());
+    const QStringList header = records[0];
+    for (const QStringList& r : records) ASSERT_EQ(r.size(), header.size());
+    const auto column = [&](const QStringList& r, const char* name) {
+        return r[header.indexOf(QString::fromLatin1(name))];
+    };
+
+    // Rows in the log's order, sights in the entry's order.
+    qsizetype row = 1;
+    for (const LogEntry& e : sampleLog()) {
+        for (const LogSight& s : e.sights) {
+            const QStringList& r = records[row++];
+            EXPECT_EQ(column(r, "entry").toLongLong(), e.id);
+            EXPECT_EQ(QDateTime::fromString(column(r, "sight_utc"), Qt::ISODate).toSecsSinceEpoch(),
+                      s.time);
+            EXPECT_EQ(column(r, "body_name"), bodyName(s));
+            EXPECT_EQ(column(r, "typed_alt_deg"), s.texts.altDeg);
+            EXPECT_EQ(column(r, "typed_second"), s.texts.second);
+            EXPECT_EQ(column(r, "excluded"), s.excluded ? "yes" : "no");
+            bool ok = false;
+            EXPECT_NEAR(column(r, "dr_lat_deg").toDouble(&ok), e.dr.lat, 1e-6);
+            EXPECT_TRUE(ok);
+            if (s.reduction) {
+                EXPECT_NEAR(column(r, "intercept_nm").toDouble(&ok), s.reduction->interceptNm,
+                            0.005);
+                EXPECT_TRUE(ok);
+                EXPECT_NEAR(column(r, "zn_deg").toDouble(), s.reduction->znDeg, 0.05);
+            } else {
+                EXPECT_TRUE(column(r, "intercept_nm").isEmpty());
+            }
+            EXPECT_EQ(column(r, "residual_nm").isEmpty(), !s.residualNm.has_value());
+            EXPECT_EQ(column(r, "fix_lat_deg").isEmpty(), !e.fixLat.has_value());
+        }
+    }
+    EXPECT_EQ(column(records[4], "typed_alt_deg"), samples::kAwkwardText);
+}
+
+TEST(GpxExport, GpsbabelReadsTheSamePositionsAndTimes) {
+    QTemporaryDir dir;
+    const QString gpx = dir.filePath(QStringLiteral("log.gpx"));
+    ASSERT_TRUE(saveFile(gpx, logGpx(sampleLog())));
+    int exitCode = -1;
+    const QString csv = run(QStringLiteral("gpsbabel"),
+                            {QStringLiteral("-i"), QStringLiteral("gpx"), QStringLiteral("-f"), gpx,
+                             QStringLiteral("-o"), QStringLiteral("unicsv,utc=0"),
+                             QStringLiteral("-F"), QStringLiteral("-")},
+                            &exitCode);
+    ASSERT_EQ(exitCode, 0);
+    QStringList lines = csv.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    const QStringList header = lines.takeFirst().split(',');
+    // The two star fixes; the Sun line has no fix and no waypoint.
+    ASSERT_EQ(lines.size(), 2) << csv.toStdString();
+    const QList<LogEntry> fixes{sampleLog()[0], sampleLog()[2]};
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        // unicsv quotes the description, which holds commas: read the fields by position from
+        // the front, where the numbers are.
+        bool wellFormed = false;
+        const QStringList f = readCsv(lines[i] + QStringLiteral("\r\n"), &wellFormed).value(0);
+        ASSERT_TRUE(wellFormed) << lines[i].toStdString();
+        const auto column = [&](const char* name) {
+            return f.value(header.indexOf(QString::fromLatin1(name)));
+        };
+        EXPECT_NEAR(column("Latitude").toDouble(), *fixes[i].fixLat, 1e-6);
+        EXPECT_NEAR(column("Longitude").toDouble(), *fixes[i].fixLon, 1e-6);
+        const QDateTime time =
+            QDateTime::fromString(column("Date") + 'T' + column("Time") + 'Z', Qt::ISODate);
+        EXPECT_EQ(time.toSecsSinceEpoch(), fixes[i].referenceTime) << lines[i].toStdString();
+        EXPECT_EQ(column("Name"), waypointName(fixes[i]));
+        EXPECT_TRUE(column("Description").contains(QStringLiteral("spread 0.6 NM")));
+        EXPECT_TRUE(column("Description").contains(QStringLiteral("excluded: Sirius")));
+    }
+}
+
+struct PdfCase {
+    const char* name;
+    PaperSize paper;
+    const char* pageSizeText;  // as pdfinfo names it
+    LogEntry entry;
+};
+
+class PdfExport : public ::testing::TestWithParam<PdfCase> {};
+
+TEST_P(PdfExport, EveryFigureOfTheEntryIsOnTheTwoPages) {
+    // LOGBOOK_PDF_DIR keeps the pages for a look (pdftoppm -png).
+    QTemporaryDir dir;
+    const QString keep = qEnvironmentVariable("LOGBOOK_PDF_DIR");
+    const QString pdf =
+        QDir(keep.isEmpty() ? dir.path() : keep)
+            .filePath(QString::fromLatin1(GetParam().name) + QStringLiteral(".pdf"));
+    const LogEntry& entry = GetParam().entry;
+    QString error;
+    ASSERT_TRUE(saveEntryPdf(pdf, entry, GetParam().paper, &error)) << error.toStdString();
+
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QString::fromLatin1(GetParam().pageSizeText))) << info.toStdString();
+
+    const QString form =
+        simplified(run(QStringLiteral("pdftotext"),
+                       {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                        QStringLiteral("1"), QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    for (const FormRow& row : sightFormRows(entry)) {
+        EXPECT_TRUE(form.contains(row.label)) << row.label.toStdString();
+        for (const QString& cell : row.cells) {
+            // What was typed for an excluded sight may be cut short to fit its column.
+            const QString shown = cell.startsWith(QStringLiteral("typed ")) ? cell.left(8) : cell;
+            EXPECT_TRUE(form.contains(simplified(shown)))
+                << row.label.toStdString() << ": " << cell.toStdString();
+        }
+    }
+    for (const QString& line : fixLines(entry))
+        EXPECT_TRUE(form.contains(simplified(line))) << line.toStdString();
+    // The figures as a navigator reads them off the entry, spelled out here.
+    if (entry.kind == EntryKind::StarFix) {
+        for (const char* figure :
+             {"DR 49°57.0' N 002°07.5' W", "Index correction -1.2'", "Hs 40°31.2'",
+              "Zn 048.7° 112.0° 301.5°", "Intercept 3.4 NM 1.9 NM 2.2 NM", "Toward Away Toward",
+              "Spread 0.6 NM", "Sirius (excluded)"})
+            EXPECT_TRUE(form.contains(QString::fromUtf8(figure))) << figure;
+    }
+
+    const QString sheet =
+        simplified(run(QStringLiteral("pdftotext"),
+                       {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                        QStringLiteral("2"), QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("Scale 1 NM = "))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("DR"))) << sheet.toStdString();
+    for (const LogSight& s : entry.sights) {
+        if (s.excluded || !s.reduction) continue;
+        EXPECT_TRUE(sheet.contains(bodyName(s) + QStringLiteral(" Zn ") +
+                                   figures::azimuth(s.reduction->znDeg)))
+            << bodyName(s).toStdString() << sheet.toStdString();
+    }
+    if (entry.hasFix()) {
+        EXPECT_TRUE(sheet.contains(QStringLiteral("Fix ") + figures::latitude(*entry.fixLat)))
+            << sheet.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, PdfExport,
+                         ::testing::Values(PdfCase{"StarFixOnA4", PaperSize::A4, "(A4)",
+                                                   samples::starFix(1, 1797500000)},
+                                           PdfCase{"StarFixOnLetter", PaperSize::Letter, "(letter)",
+                                                   samples::starFix(1, 1797500000)},
+                                           PdfCase{"SunLineOnA4", PaperSize::A4, "(A4)",
+                                                   samples::sunLine(2, 1797400000)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The sheet's scale is the largest round scale at which everything to plot fits the area.
+TEST(PlottingSheet, TheLargestRoundScaleThatHoldsEveryPoint) {
+    LogEntry wide = samples::starFix(1, 1797500000);
+    for (LogSight& s : wide.sights)
+        if (s.reduction) s.reduction->interceptNm *= 20;
+    wide.fixLat = *wide.fixLat + 0.5;
+    const QSizeF area(180, 230);
+    for (const LogEntry& entry :
+         {samples::starFix(1, 1797500000), wide, samples::sunLine(2, 1797400000)}) {
+        const SheetLayout layout = layoutSheet(entry, area);
+        QList<QPointF> points{QPointF(0, 0), fixOffsetNm(entry)};
+        for (const LogSight& s : entry.sights) {
+            if (!s.reduction || s.excluded) continue;
+            const double zn = s.reduction->znDeg * M_PI / 180;
+            points.append(QPointF(std::sin(zn), std::cos(zn)) * s.reduction->interceptNm);
+        }
+        const auto fits = [&](double mmPerNm) {
+            for (const QPointF& p : points) {
+                const QPointF onPaper = (p - layout.centerNm) * mmPerNm;
+                if (std::abs(onPaper.x()) > area.width() / 2 ||
+                    std::abs(onPaper.y()) > area.height() / 2)
+                    return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(fits(layout.mmPerNm)) << layout.mmPerNm;
+        EXPECT_TRUE(sheetScales().contains(layout.mmPerNm)) << layout.mmPerNm;
+        // Not needlessly small: the round scales step by at most 2, so the points with a mile
+        // (and the ellipse) round them fill at least 40 % of the area one way.
+        double w = 0, h = 0;
+        const double margin = 2 * (1.0 + (entry.ellipse ? entry.ellipse->semiMajorNm : 0.0));
+        for (const QPointF& a : points) {
+            for (const QPointF& b : points) {
+                w = std::max(w, std::abs(a.x() - b.x()));
+                h = std::max(h, std::abs(a.y() - b.y()));
+            }
+        }
+        EXPECT_GE(std::max((w + margin) * layout.mmPerNm / area.width(),
+                           (h + margin) * layout.mmPerNm / area.height()),
+                  0.4)
+            << layout.mmPerNm;
+        EXPECT_GE(layout.latGridMinutes * layout.mmPerNm, 15.0);
+    }
+}
+
+TEST(SaveFile, AFailedWriteLeavesTheOldFileWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.csv"));
+    ASSERT_TRUE(saveFile(path, QByteArray("old log")));
+    EXPECT_FALSE(saveFile(path, [](QIODevice& device) {
+        device.write("half a new");
+        return false;
+    }));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old log"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("log.csv")});
+    QString error;
+    EXPECT_FALSE(saveFile(dir.filePath(QStringLiteral("no/such/folder/log.csv")), "x", &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
