@@ -19,6 +19,7 @@
 
 #include <QtCore/qobject.h>
 #include <QtCore/qthread.h>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <chrono>
 #include <functional>
@@ -35,6 +36,8 @@ struct LogbookOptions {
 
 class Logbook : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The program opens its one logbook at start")
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)  // "" when none
     Q_PROPERTY(bool readOnly READ readOnly NOTIFY stateChanged)
 public:

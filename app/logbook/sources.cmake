@@ -6,7 +6,8 @@ list(APPEND APP_CPP_SOURCES
   logbook/log_schema.h logbook/log_schema.cpp
   logbook/log_database.h logbook/log_database.cpp
   logbook/log_writer.h logbook/log_writer.cpp
-  logbook/logbook.h logbook/logbook.cpp)
+  logbook/logbook.h logbook/logbook.cpp
+  logbook/log_list.h logbook/log_list.cpp)
 list(APPEND APP_CPP_SOURCES
   logbook/export/log_figures.h logbook/export/log_figures.cpp
   logbook/export/save_file.h logbook/export/save_file.cpp

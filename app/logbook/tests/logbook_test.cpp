@@ -14,6 +14,7 @@
 #include <QtCore/qprocess.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qtemporarydir.h>
+#include <QtGui/qguiapplication.h>
 #include <QtSql/qsqldatabase.h>
 #include <QtSql/qsqlquery.h>
 #include <QtTest/qsignalspy.h>
@@ -411,7 +412,9 @@ TEST(Logbook, AProcessKilledAfterTheSaveRestoresIt) {
 }
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // A GUI application: the log list's saves write PDFs (fonts).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--saving-child")
         return runSavingChild(QString::fromLocal8Bit(argv[2]));
     ::testing::InitGoogleTest(&argc, argv);

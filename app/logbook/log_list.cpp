@@ -1,0 +1,208 @@
+#include "log_list.h"
+
+#include "csv_export.h"
+#include "gpx_export.h"
+#include "log_figures.h"
+#include "pdf_export.h"
+#include "save_file.h"
+
+#include <QtCore/qdir.h>
+#include <QtCore/qfileinfo.h>
+#include <QtCore/qstandardpaths.h>
+#include <QtCore/qurl.h>
+
+namespace skyreckon::logbook {
+
+namespace {
+
+QString localPath(const QString& pathOrUrl) {
+    const QUrl url(pathOrUrl);
+    return url.isLocalFile() ? url.toLocalFile() : pathOrUrl;
+}
+
+QString orEmpty(const std::optional<double>& value, const std::function<QString(double)>& text) {
+    return value ? text(*value) : QString();
+}
+
+}  // namespace
+
+LogList::LogList(QObject* parent) : QAbstractListModel(parent) {}
+
+LogList::~LogList() {
+    close();
+}
+
+void LogList::setLogbook(Logbook* logbook) {
+    if (m_logbook == logbook) return;
+    close();
+    m_logbook = logbook;
+    reload();
+    emit logbookChanged();
+}
+
+bool LogList::letterByDefault() const {
+    return localePaperSize() == PaperSize::Letter;
+}
+
+void LogList::reload() {
+    beginResetModel();
+    m_rows.clear();
+    m_total = 0;
+    if (m_logbook) {
+        m_total = m_logbook->entryCount();
+        m_rows = m_logbook->summaries(0, kPageSize);
+    }
+    endResetModel();
+    emit countChanged();
+}
+
+int LogList::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QHash<int, QByteArray> LogList::roleNames() const {
+    return {{EntryId, "entryId"},       {Time, "time"},     {Position, "position"},
+            {SightCount, "sightCount"}, {Spread, "spread"}, {SunLine, "sunLine"}};
+}
+
+QVariant LogList::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_rows.size()) return {};
+    const EntrySummary& e = m_rows[index.row()];
+    switch (role) {
+        case EntryId:
+            return QVariant::fromValue(qint64(e.id));
+        case Time:
+            return figures::utcDateTime(e.referenceTime);
+        case Position:
+            if (e.fixLat && e.fixLon)
+                return figures::latitude(*e.fixLat) + QStringLiteral("  ") +
+                       figures::longitude(*e.fixLon);
+            return e.kind == EntryKind::SunLine ? QStringLiteral("Sun line")
+                                                : QStringLiteral("No fix");
+        case SightCount:
+            return e.sightCount;
+        case Spread:
+            return orEmpty(e.spreadNm, figures::nauticalMiles);
+        case SunLine:
+            return e.kind == EntryKind::SunLine;
+        default:
+            return {};
+    }
+}
+
+bool LogList::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_logbook && m_rows.size() < m_total;
+}
+
+void LogList::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    const QList<EntrySummary> more = m_logbook->summaries(int(m_rows.size()), kPageSize);
+    if (more.isEmpty()) return;
+    beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + more.size() - 1));
+    m_rows.append(more);
+    endInsertRows();
+}
+
+std::optional<LogEntry> LogList::entryAt(int row) const {
+    if (!m_logbook || row < 0 || row >= m_rows.size()) return std::nullopt;
+    return m_logbook->entry(m_rows[row].id);
+}
+
+QVariantList LogList::sights(int row) const {
+    QVariantList list;
+    const std::optional<LogEntry> entry = entryAt(row);
+    if (!entry) return list;
+    for (const LogSight& s : entry->sights) {
+        const auto& r = s.reduction;
+        list.append(
+            QVariantMap{{"body", bodyName(s)},
+                        {"time", figures::utcTime(s.time)},
+                        {"hs", orEmpty(s.hsDeg, figures::degreesMinutes)},
+                        {"ho", r ? figures::degreesMinutes(r->hoDeg) : QString()},
+                        {"zn", r ? figures::azimuth(r->znDeg) : QString()},
+                        {"intercept", r ? figures::nauticalMiles(r->interceptNm) +
+                                              QLatin1Char(' ') + figures::towardAway(r->interceptNm)
+                                        : QString()},
+                        {"residual", orEmpty(s.residualNm, figures::nauticalMiles)},
+                        {"excluded", s.excluded}});
+    }
+    return list;
+}
+
+void LogList::remove(int row) {
+    if (!m_logbook || row < 0 || row >= m_rows.size()) return;
+    const std::int64_t id = m_rows[row].id;
+    m_logbook->removeEntry(id);
+    beginRemoveRows({}, row, row);
+    m_rows.removeAt(row);
+    endRemoveRows();
+    --m_total;
+    m_removed.append(id);
+    emit countChanged();
+    emit undoChanged();
+}
+
+void LogList::undoRemove() {
+    if (!m_logbook || m_removed.isEmpty()) return;
+    m_logbook->undoRemove(m_removed.takeLast());
+    const qsizetype loaded = std::max<qsizetype>(m_rows.size() + 1, kPageSize);
+    beginResetModel();
+    m_total = m_logbook->entryCount();
+    m_rows = m_logbook->summaries(0, int(loaded));
+    endResetModel();
+    emit countChanged();
+    emit undoChanged();
+}
+
+void LogList::close() {
+    if (m_logbook && !m_removed.isEmpty()) m_logbook->purgeRemoved();
+    if (m_removed.isEmpty()) return;
+    m_removed.clear();
+    emit undoChanged();
+}
+
+QString LogList::suggestedPath(const QString& extension, int row) const {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) folder = QDir::homePath();
+    QString name = QStringLiteral("skyreckon-log");
+    if (row >= 0 && row < m_rows.size()) {
+        name = QStringLiteral("skyreckon-") +
+               figures::isoTime(m_rows[row].referenceTime).remove(QLatin1Char(':'));
+    }
+    return QDir(folder).filePath(name + QLatin1Char('.') + extension);
+}
+
+bool LogList::fileExists(const QString& path) const {
+    return QFileInfo::exists(localPath(path));
+}
+
+QString LogList::savePdf(int row, const QString& path, bool letter) const {
+    const std::optional<LogEntry> entry = entryAt(row);
+    if (!entry) return tr("The entry is no longer in the log.");
+    QString error;
+    if (saveEntryPdf(localPath(path), *entry, letter ? PaperSize::Letter : PaperSize::A4, &error))
+        return QString();
+    return error.isEmpty() ? tr("The file could not be written.") : error;
+}
+
+QString LogList::saveGpx(int row, const QString& path) const {
+    if (!m_logbook) return tr("The log is not open.");
+    QList<LogEntry> entries;
+    if (row >= 0) {
+        const std::optional<LogEntry> entry = entryAt(row);
+        if (!entry) return tr("The entry is no longer in the log.");
+        entries.append(*entry);
+    } else {
+        entries = m_logbook->entries();
+    }
+    QString error;
+    return saveFile(localPath(path), logGpx(entries), &error) ? QString() : error;
+}
+
+QString LogList::saveCsv(const QString& path) const {
+    if (!m_logbook) return tr("The log is not open.");
+    QString error;
+    return saveFile(localPath(path), logCsv(m_logbook->entries()), &error) ? QString() : error;
+}
+
+}  // namespace skyreckon::logbook
