@@ -5,7 +5,8 @@
 namespace skyreckon::host {
 
 bool storedNightMode(const QString& iniPath) {
-    const QSettings settings = iniPath.isEmpty() ? QSettings() : QSettings(iniPath, QSettings::IniFormat);
+    const QSettings settings =
+        iniPath.isEmpty() ? QSettings() : QSettings(iniPath, QSettings::IniFormat);
     return settings.value(QStringLiteral("ui.nightMode")).toString() == QLatin1String("1");
 }
 
