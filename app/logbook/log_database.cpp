@@ -58,6 +58,11 @@ QVariant bindable(const std::optional<double>& value) {
     return value ? QVariant(*value) : QVariant();
 }
 
+// A text for a NOT NULL column: Qt binds a null QString as SQL NULL, an empty one as ''.
+QString text(const QString& value) {
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
 std::optional<double> optionalDouble(const QVariant& value) {
     if (value.isNull()) return std::nullopt;
     return value.toDouble();
@@ -356,7 +361,7 @@ bool LogDatabase::putEntry(const LogEntry& entry) {
         insert.addBindValue(int(i));
         insert.addBindValue(qint64(entry.id));
         insert.addBindValue(s.body);
-        insert.addBindValue(s.name);
+        insert.addBindValue(text(s.name));
         insert.addBindValue(qint64(s.time));
         insert.addBindValue(bindable(s.hsDeg));
         insert.addBindValue(r.has_value());
@@ -371,11 +376,11 @@ bool LogDatabase::putEntry(const LogEntry& entry) {
         insert.addBindValue(reduced(&SightReduction::interceptNm));
         insert.addBindValue(bindable(s.residualNm));
         insert.addBindValue(s.excluded);
-        insert.addBindValue(s.texts.altDeg);
-        insert.addBindValue(s.texts.altMin);
-        insert.addBindValue(s.texts.hour);
-        insert.addBindValue(s.texts.minute);
-        insert.addBindValue(s.texts.second);
+        insert.addBindValue(text(s.texts.altDeg));
+        insert.addBindValue(text(s.texts.altMin));
+        insert.addBindValue(text(s.texts.hour));
+        insert.addBindValue(text(s.texts.minute));
+        insert.addBindValue(text(s.texts.second));
         if (!exec(insert)) return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "observation_model.h"
 
 #include "input_reading.h"
+#include "session_keeper.h"
 #include "utc_calendar.h"
 
 #include <QtCore/qdebug.h>
@@ -117,6 +118,12 @@ ObservationModel::~ObservationModel() {
     // store then waits for its writes, so a Compute right before the program closes is still
     // remembered.
     if (m_savePending) saveInputs();
+}
+
+void ObservationModel::keepSession(logbook::LogbookOptions options) {
+    if (m_sessionKeeper) return;
+    m_sessionKeeper = std::make_unique<SessionKeeper>(*this, std::move(options));
+    m_sessionKeeper->start();
 }
 
 void ObservationModel::setCoreBinding(CoreBinding* binding) {
@@ -364,14 +371,14 @@ void ObservationModel::runPendingSave() {
     saveInputs();
 }
 
-void ObservationModel::runComputeFix() {
+void ObservationModel::runComputeFix(std::optional<ObserverValues> observer) {
     m_message.reset();
     if (!m_sky) {
         m_message = kComputeFirstMessage;
         emit changed();
         return;
     }
-    m_observer = currentObserver();
+    m_observer = observer ? *observer : currentObserver();
 
     QList<SightInput> sights;
     for (const StarSightRow* row : std::as_const(m_starRows)) {
@@ -411,7 +418,7 @@ void ObservationModel::runComputeFix() {
     emit changed();
 }
 
-void ObservationModel::runComputeSun() {
+void ObservationModel::runComputeSun(std::optional<ObserverValues> observer) {
     m_message.reset();
     if (!m_sky) {
         m_message = kComputeFirstMessage;
@@ -427,7 +434,7 @@ void ObservationModel::runComputeSun() {
     }
     const std::int64_t time =
         sightTime(m_sunHourText, m_sunMinuteText, m_sunSecondText, m_computeTime);
-    m_observer = currentObserver();
+    m_observer = observer ? *observer : currentObserver();
     // Reduced to its own time: no run is applied.
     const ReducedSight reduced =
         binding().reduceSight(*m_observer, SightInput(0, time, *altitude), time);

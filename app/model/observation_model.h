@@ -36,6 +36,7 @@
 
 #include "core_binding.h"
 #include "fix_quality.h"
+#include "logbook.h"
 #include "preference_store.h"
 #include "sight_mark.h"
 
@@ -228,6 +229,7 @@ signals:
 
 private:
     friend class ObservationModel;
+    friend class SessionKeeper;
     void setExcludedFlag(bool value);
     void setReduced(const std::optional<binding::ReducedSight>& sight,
                     std::optional<double> residual, bool doubtful);
@@ -246,9 +248,12 @@ private:
 // ---------------------------------------------------------------------------------------------
 // The model
 
+class SessionKeeper;
+
 class ObservationModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_MOC_INCLUDE("session_keeper.h")
 
     // Observer inputs (Position tab)
     Q_PROPERTY(QString latitudeText READ latitudeText WRITE setLatitudeText NOTIFY changed)
@@ -289,6 +294,8 @@ class ObservationModel : public QObject {
     // Why a fix has no spread, when that is worth saying ("two sights: no check possible").
     Q_PROPERTY(QString fixSpreadNote READ fixSpreadNote NOTIFY changed)
     Q_PROPERTY(QString message READ messageText NOTIFY changed)  // "" when absent
+    // The session and the log, once keepSession() has started them; null before.
+    Q_PROPERTY(skyreckon::model::SessionKeeper* session READ sessionKeeper NOTIFY changed)
 
 public:
     // The clock: Unix seconds of the device's wall clock in UTC, fraction dropped.
@@ -408,6 +415,11 @@ public:
     Q_INVOKABLE void writePreference(const QString& key, const QString& text) const;  // started
     Q_INVOKABLE void restoreInputs();
     Q_INVOKABLE void saveInputs() const;  // takes the seven texts now, writes them in background
+    // ----- the session and the log (session_keeper.h): opens the logbook (the user's, unless
+    // the options say where), restores the last session and keeps it from now on. Once.
+    void keepSession(logbook::LogbookOptions options = {});
+    SessionKeeper* sessionKeeper() const { return m_sessionKeeper.get(); }
+
     Q_INVOKABLE bool welcomeAtStart() const;              // false only for a stored "0"
     Q_INVOKABLE void setWelcomeAtStart(bool show) const;  // stores "1" or "0"
 
@@ -446,8 +458,10 @@ signals:
 
 private:
     void runCompute();
-    void runComputeFix();
-    void runComputeSun();
+    friend class SessionKeeper;
+    // The observer values are read from the inputs unless given (a restored session's).
+    void runComputeFix(std::optional<binding::ObserverValues> observer = std::nullopt);
+    void runComputeSun(std::optional<binding::ObserverValues> observer = std::nullopt);
     void runSetExcluded(StarSightRow* row, bool value);
     template <class Operation>
     void guarded(Operation&& operation);
@@ -486,6 +500,8 @@ private:
     std::optional<FixQuality> m_fixQuality;
     MarkUndo m_sunMarkUndo;
     bool m_savePending = false;
+    // Last: it saves what the model holds when the model goes.
+    std::unique_ptr<SessionKeeper> m_sessionKeeper;
 };
 
 }  // namespace skyreckon::model

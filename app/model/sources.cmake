@@ -7,5 +7,7 @@ list(APPEND APP_CPP_SOURCES
   model/observation_model.cpp
   model/preference_store.h
   model/preference_store.cpp
+  model/session_keeper.h
+  model/session_keeper.cpp
   model/sight_mark.h model/sight_mark.cpp
   model/utc_calendar.h)

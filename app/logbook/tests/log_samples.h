@@ -73,6 +73,7 @@ inline LogEntry starFix(std::int64_t id, std::int64_t referenceTime) {
         starSight(5, QStringLiteral("Capella"), referenceTime - 300, 40.52, 48.7, 3.4, 0.31),
         starSight(13, QStringLiteral("Regulus"), referenceTime - 120, 22.08, 112.0, -1.9, -0.42),
         starSight(27, QStringLiteral("Vega"), referenceTime, 31.77, 301.5, 2.2, std::nullopt)};
+    e.sights[2].texts.altMin = QString();  // a field left empty: a null text
     LogSight excluded;
     excluded.body = 18;
     excluded.name = QStringLiteral("Sirius");

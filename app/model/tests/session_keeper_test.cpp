@@ -1,0 +1,162 @@
+// The session kept by the model: what was typed, excluded and computed comes back in a new model
+// on the same logbook (the fix and the Sun line computed again with the observer values used
+// then), the log gets one entry per fix of the same rows and one per Sun line, and New session
+// starts afresh.
+#include "session_keeper.h"
+#include "model_test_support.h"
+
+#include <QtTest/qtest.h>
+
+using namespace skyreckon::logbook;
+
+namespace {
+
+class SessionKeeping : public ModelFixture {
+protected:
+    LogbookOptions logOptions() const {
+        LogbookOptions options;
+        options.folder = folder.filePath(QStringLiteral("log"));
+        options.coalesce = std::chrono::milliseconds(20);
+        return options;
+    }
+
+    // A second model, as the program started again: its own clock, the same stores.
+    std::unique_ptr<ObservationModel> restart() {
+        model->sessionKeeper()->logbook()->flush();
+        model.reset();
+        auto again = std::make_unique<ObservationModel>();
+        again->setCoreBinding(&binding());
+        again->setClock([this] { return now + 86400 * 3; });  // three days later
+        again->setPreferenceStore(std::make_unique<PreferenceStore>(storePath()));
+        again->restoreInputs();
+        return again;
+    }
+
+    // A round of sights: altitudes near the predicted ones on four rows, the fourth excluded.
+    void typeRound() {
+        const double errors[] = {0.4, -0.3, 0.2, 5.0};
+        for (qsizetype i = 0; i < 4; ++i) {
+            StarSightRow* row = model->starRows()[i];
+            row->setAltDegText(
+                QString::number(row->star().pos().alt() + errors[i] / 60.0 + 0.05, 'f', 4));
+        }
+        model->setExcludedAt(3, true);
+        model->computeFix();
+    }
+
+    QList<LogEntry> entries() const { return model->sessionKeeper()->logbook()->entries(); }
+};
+
+}  // namespace
+
+TEST_F(SessionKeeping, ASessionComesBackAsItWasAndIsComputedAgain) {
+    model->keepSession(logOptions());
+    computeAt(QStringLiteral("2026-03-20"), QStringLiteral("19"), QStringLiteral("00"));
+    typeRound();
+    ASSERT_TRUE(model->fix() && model->fix()->valid());
+    model->setSunAltitudeDegText(QStringLiteral("12"));
+    model->setSunAltitudeMinText(QStringLiteral("30.5"));
+    model->setSunHourText(QStringLiteral("15"));
+    model->setSunMinuteText(QStringLiteral("10"));
+    model->computeSun();
+    ASSERT_TRUE(model->sunSight().has_value());
+    model->starRows()[5]->setAltMinText(QStringLiteral("typed, not computed"));
+
+    const SessionSnapshot before = model->sessionKeeper()->capture();
+    const auto fix = *model->fix();
+    const auto fixTime = *model->fixTime();
+    const auto sun = *model->sunSight();
+    const QList<ReducedSight> reduced = model->reducedSights();
+    const std::int64_t computeTime = model->computeTime();
+
+    auto again = restart();
+    again->setLatitudeText(QStringLiteral("10.000"));  // changed since: the fix keeps its DR
+    again->keepSession(logOptions());
+    EXPECT_EQ(again->computeTime(), computeTime);
+    ASSERT_EQ(again->starRows().size(), before.stars.size());
+    EXPECT_EQ(again->sessionKeeper()->capture(), before);
+    EXPECT_TRUE(again->starRows()[3]->excluded());
+    EXPECT_EQ(again->starRows()[5]->altMinText(), QStringLiteral("typed, not computed"));
+    ASSERT_TRUE(again->fix().has_value());
+    EXPECT_EQ(*again->fix(), fix);
+    EXPECT_EQ(again->fixTime(), fixTime);
+    EXPECT_EQ(again->reducedSights(), reduced);
+    EXPECT_EQ(again->sunSight(), sun);
+    EXPECT_TRUE(again->hasSky());
+    EXPECT_GT(again->sessionKeeper()->restoredComputedAt(), 0);
+    // Restoring wrote no new entry: the fix and the Sun line are in the log once.
+    EXPECT_EQ(again->sessionKeeper()->logbook()->entryCount(), 2);
+}
+
+TEST_F(SessionKeeping, OneEntryPerFixOfTheSameRowsAndPerSunLine) {
+    model->keepSession(logOptions());
+    computeAt(QStringLiteral("2026-03-20"), QStringLiteral("19"), QStringLiteral("00"));
+    typeRound();
+    QList<LogEntry> log = entries();
+    ASSERT_EQ(log.size(), 1);
+    const LogEntry& first = log[0];
+    EXPECT_EQ(first.kind, EntryKind::StarFix);
+    ASSERT_EQ(first.sights.size(), 4);
+    EXPECT_TRUE(first.sights[3].excluded);
+    EXPECT_FALSE(first.sights[3].reduction.has_value());
+    EXPECT_EQ(first.sights[3].texts.altDeg, model->starRows()[3]->altDegText());
+    EXPECT_TRUE(first.sights[0].residualNm.has_value());
+    EXPECT_TRUE(first.spreadNm.has_value());
+    EXPECT_NEAR(*first.fixLat, model->fix()->lat(), 1e-12);
+
+    model->setExcludedAt(2, true);  // Exclude: the same entry, now with two excluded
+    model->computeFix();            // and again: nothing new
+    log = entries();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].id, first.id);
+    EXPECT_TRUE(log[0].sights[2].excluded);
+
+    model->setSunAltitudeDegText(QStringLiteral("12"));
+    model->setSunHourText(QStringLiteral("15"));
+    model->computeSun();
+    model->computeSun();  // the same line again: no second entry
+    model->setSunAltitudeMinText(QStringLiteral("10"));
+    model->computeSun();
+    EXPECT_EQ(entries().size(), 3);
+
+    computeAt(QStringLiteral("2026-03-20"), QStringLiteral("19"), QStringLiteral("30"));
+    typeRound();  // new rows: a new entry
+    EXPECT_EQ(entries().size(), 4);
+}
+
+TEST_F(SessionKeeping, TypingAloneIsSavedWithinTheSecond) {
+    model->keepSession(logOptions());
+    computeAt(QStringLiteral("2026-03-20"), QStringLiteral("19"), QStringLiteral("00"));
+    Logbook& log = *model->sessionKeeper()->logbook();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.savedGeneration() == log.handedOver(); }));
+    const quint64 before = log.handedOver();
+    model->starRows()[1]->setAltDegText(QStringLiteral("33"));
+    model->setSunSecondText(QStringLiteral("42"));
+    // No operation ran: the keeper notices the texts, the logbook writes them.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return log.handedOver() > before && log.savedGeneration() == log.handedOver(); }));
+    auto again = restart();
+    again->keepSession(logOptions());
+    EXPECT_EQ(again->starRows()[1]->altDegText(), QStringLiteral("33"));
+    EXPECT_EQ(again->sunSecondText(), QStringLiteral("42"));
+}
+
+TEST_F(SessionKeeping, NewSessionStartsAfresh) {
+    model->keepSession(logOptions());
+    SessionKeeper& keeper = *model->sessionKeeper();
+    EXPECT_FALSE(keeper.hasTypedSights());
+    computeAt(QStringLiteral("2026-03-20"), QStringLiteral("19"), QStringLiteral("00"));
+    EXPECT_FALSE(keeper.hasTypedSights());  // the proposed times are not a sight
+    typeRound();
+    EXPECT_TRUE(keeper.hasTypedSights());
+    keeper.newSession();
+    EXPECT_FALSE(keeper.hasTypedSights());
+    EXPECT_TRUE(model->starRows().isEmpty());
+    EXPECT_FALSE(model->hasSky());
+    EXPECT_FALSE(model->fix().has_value());
+    EXPECT_EQ(entries().size(), 1);  // the log keeps the fix
+    auto again = restart();
+    again->keepSession(logOptions());
+    EXPECT_TRUE(again->starRows().isEmpty());
+    EXPECT_FALSE(again->hasSky());
+}
