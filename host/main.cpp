@@ -52,7 +52,8 @@ int runWindow(const std::vector<std::string>& arguments) {
     if (component->isReady()) {
         object = component->createWithInitialProperties(
             QVariantMap{{QStringLiteral("commandLineArguments"), moduleArguments},
-                        {QStringLiteral("nightMode"), night}});
+                        {QStringLiteral("nightMode"), night},
+                        {QStringLiteral("keepsLog"), true}});
     }
     auto* root = qobject_cast<QQuickItem*>(object);
     if (root == nullptr) {

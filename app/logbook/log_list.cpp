@@ -61,8 +61,10 @@ int LogList::rowCount(const QModelIndex& parent) const {
 }
 
 QHash<int, QByteArray> LogList::roleNames() const {
-    return {{EntryId, "entryId"},       {Time, "time"},     {Position, "position"},
-            {SightCount, "sightCount"}, {Spread, "spread"}, {SunLine, "sunLine"}};
+    return {{EntryId, "entryId"},   {Time, "time"},
+            {Position, "position"}, {SightCount, "sightCount"},
+            {Spread, "spread"},     {SunLine, "sunLine"},
+            {List, "list"}};
 }
 
 QVariant LogList::data(const QModelIndex& index, int role) const {
@@ -85,6 +87,8 @@ QVariant LogList::data(const QModelIndex& index, int role) const {
             return orEmpty(e.spreadNm, figures::nauticalMiles);
         case SunLine:
             return e.kind == EntryKind::SunLine;
+        case List:
+            return QVariant::fromValue(const_cast<LogList*>(this));
         default:
             return {};
     }
@@ -163,7 +167,7 @@ void LogList::close() {
 
 QString LogList::suggestedPath(const QString& extension, int row) const {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     QString name = QStringLiteral("skyreckon-log");
     if (row >= 0 && row < m_rows.size()) {
         name = QStringLiteral("skyreckon-") +

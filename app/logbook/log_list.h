@@ -4,7 +4,8 @@
 // GPX or CSV.
 //
 // Each row: entryId, time ("2026-12-15 18:40:00 UTC"), position (the fix as latitude and
-// longitude, or "Sun line"), sightCount, spread ("0.6 NM", or "" when unknown), sunLine.
+// longitude, or "Sun line"), sightCount, spread ("0.6 NM", or "" when unknown), sunLine, and
+// list (this list, so that a row's delegate reaches the list's functions through its data).
 #pragma once
 
 #include "logbook.h"
@@ -24,7 +25,7 @@ class LogList : public QAbstractListModel {
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY undoChanged)
     Q_PROPERTY(bool letterByDefault READ letterByDefault CONSTANT)
 public:
-    enum Role { EntryId = Qt::UserRole + 1, Time, Position, SightCount, Spread, SunLine };
+    enum Role { EntryId = Qt::UserRole + 1, Time, Position, SightCount, Spread, SunLine, List };
 
     explicit LogList(QObject* parent = nullptr);
     ~LogList() override;
@@ -50,6 +51,9 @@ public:
     // The page closes: its deletions can no longer be undone.
     Q_INVOKABLE void close();
 
+    // A row asks the page for the save dialog (saveRequested: kind "pdf", "gpx" or "csv").
+    Q_INVOKABLE void requestSave(const QString& kind, int row) { emit saveRequested(kind, row); }
+
     // Saving. A suggested file in the user's documents folder; whether a file is there; then the
     // save itself, which returns "" or the reason it failed. row -1 in saveGpx: every fix.
     Q_INVOKABLE QString suggestedPath(const QString& extension, int row) const;
@@ -65,6 +69,7 @@ signals:
     void logbookChanged();
     void countChanged();
     void undoChanged();
+    void saveRequested(const QString& kind, int row);
 
 private:
     void reload();

@@ -7,7 +7,8 @@ list(APPEND APP_CPP_SOURCES
   logbook/log_database.h logbook/log_database.cpp
   logbook/log_writer.h logbook/log_writer.cpp
   logbook/logbook.h logbook/logbook.cpp
-  logbook/log_list.h logbook/log_list.cpp)
+  logbook/log_list.h logbook/log_list.cpp
+  logbook/qml_foreign.h)
 list(APPEND APP_CPP_SOURCES
   logbook/export/log_figures.h logbook/export/log_figures.cpp
   logbook/export/save_file.h logbook/export/save_file.cpp

@@ -16,6 +16,9 @@ Item {
     // Night mode as stored, read by the program before the window is shown, so that even the
     // first frame is drawn in the night colours.
     property bool nightMode: false
+    // The program keeps the session and the log between runs (set by the program; tests leave it
+    // off and start empty).
+    property bool keepsLog: false
 
     readonly property AppState state: appState
     readonly property string screen: appState.startupFailed ? "error" : !appState.startupFinished ? "loading" : appState.showWelcome ? "welcome" : "home"
@@ -27,6 +30,7 @@ Item {
 
     AppState {
         id: appState
+        keepsLog: root.keepsLog
     }
 
     Component.onCompleted: Theme.night = root.nightMode

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Skyreckon
@@ -27,6 +28,46 @@ Rectangle {
     color: Theme.surface
 
     readonly property QtObject page: pageLoader.item
+    // The restored-session notice was dismissed.
+    property bool restoredNoticeSeen: false
+
+    // New session: at once when no sight is typed, else after the navigator confirms.
+    function askNewSession() {
+        if (home.model.session === null)
+            return;
+        if (home.model.session.hasTypedSights())
+            newSessionDialog.open();
+        else
+            home.model.session.newSession();
+    }
+
+    Dialog {
+        id: newSessionDialog
+        objectName: "newSessionDialog"
+        // A popup does not inherit the root's Material colours: the program's own, by day and night.
+        Material.theme: Material.Dark
+        Material.background: Theme.surfaceContainerHigh
+        Material.foreground: Theme.textOnSurface
+        Material.accent: Theme.primary
+        background: Rectangle {
+            color: Theme.surfaceContainerHigh
+            radius: 16
+        }
+        Overlay.modal: Rectangle {
+            color: "#99000000"
+        }
+        parent: home
+        anchors.centerIn: parent
+        modal: true
+        title: "Start a new session?"
+        standardButtons: Dialog.Ok | Dialog.Cancel
+
+        BodyText {
+            width: 360
+            text: "The star rows, the fix and the Sun sight are cleared. The fixes already computed stay in the logbook."
+        }
+        onAccepted: home.model.session.newSession()
+    }
 
     readonly property var pageFiles: ["pages/PositionTab.qml", "pages/StarsTab.qml", "pages/SunTab.qml"]
 
@@ -106,9 +147,36 @@ Rectangle {
 
                         // The entries, in menu order, each opening its page (a PushedPage):
                         // MenuEntry { text: "…"; onTriggered: home.pageRequested("pages/….qml") }
+                        MenuEntry {
+                            objectName: "newSessionEntry"
+                            text: "New session"
+                            enabled: home.model.session !== null
+                            onTriggered: home.askNewSession()
+                        }
+                        MenuEntry {
+                            objectName: "logbookEntry"
+                            text: "Logbook"
+                            enabled: home.model.session !== null
+                            onTriggered: home.pageRequested("pages/LogbookPage.qml")
+                        }
                     }
                 }
             }
+        }
+
+        // The session restored from an earlier run, and what the log says about itself.
+        NoticeBanner {
+            objectName: "sessionBanner"
+            Layout.fillWidth: true
+            readonly property var keeper: home.model.session
+            text: keeper === null ? "" : keeper.logbook.notice.length > 0 ? keeper.logbook.notice : keeper.restoredComputedAt > 0 ? "Session restored: last computed " + Format.utcDate(keeper.restoredComputedAt) + " " + Format.utcTime(keeper.restoredComputedAt) + "." : ""
+            onDismissed: {
+                if (keeper.logbook.notice.length > 0)
+                    keeper.logbook.dismissNotice();
+                else
+                    home.restoredNoticeSeen = true;
+            }
+            visible: text.length > 0 && !(home.restoredNoticeSeen && keeper.logbook.notice.length === 0)
         }
 
         Loader {

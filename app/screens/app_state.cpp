@@ -31,6 +31,9 @@ void AppState::start() {
             bindingProvider() ? bindingProvider()() : binding::CoreBinding::instance();
         m_model->setCoreBinding(&binding);
         m_model->restoreInputs();
+        // The last session and the log, once the inputs are back (a restored fix is computed
+        // again with the core).
+        if (m_keepsLog) m_model->keepSession();
         // Shown unless the stored flag is exactly "0"; a missing key or a failed read shows it.
         m_showWelcome = m_model->welcomeAtStart();
         m_startupFinished = true;

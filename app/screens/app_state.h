@@ -21,6 +21,8 @@ class AppState : public QObject {
     Q_PROPERTY(bool startupFailed READ startupFailed NOTIFY changed)
     Q_PROPERTY(bool startupFinished READ startupFinished NOTIFY changed)
     Q_PROPERTY(bool showWelcome READ showWelcome NOTIFY changed)
+    // Whether start() also keeps the session and the log (the program; not the tests' roots).
+    Q_PROPERTY(bool keepsLog READ keepsLog WRITE setKeepsLog NOTIFY changed)
 
 public:
     // Where the start-up sequence obtains the binding; the process's CoreBinding unless a test
@@ -35,6 +37,8 @@ public:
     bool startupFailed() const { return m_startupFailed; }
     bool startupFinished() const { return m_startupFinished; }
     bool showWelcome() const { return m_showWelcome; }
+    bool keepsLog() const { return m_keepsLog; }
+    void setKeepsLog(bool keeps) { m_keepsLog = keeps; }
 
     // Runs the start-up sequence once; later calls do nothing.
     Q_INVOKABLE void start();
@@ -53,6 +57,7 @@ private:
     bool m_startupFailed = false;
     bool m_startupFinished = false;
     bool m_showWelcome = false;
+    bool m_keepsLog = false;
 };
 
 }  // namespace skyreckon::screens

@@ -38,6 +38,7 @@ list(APPEND APP_QML_FILES
   screens/elements/MenuEntry.qml
   screens/elements/MessageLine.qml
   screens/elements/NoteText.qml
+  screens/elements/NoticeBanner.qml
   screens/elements/NumberField.qml
   screens/elements/OutlinedField.qml
   screens/elements/PageFrame.qml
@@ -59,4 +60,5 @@ list(APPEND APP_QML_FILES
   screens/pages/StarsTab.qml
   screens/pages/StarRowCard.qml
   screens/pages/FixView.qml
-  screens/pages/SunTab.qml)
+  screens/pages/SunTab.qml
+  screens/pages/LogbookPage.qml)

@@ -155,6 +155,11 @@ void IconGlyph::paintIcon(QPainter& painter, const QString& icon, const QColor& 
         head.lineTo(4.5, 12.0);
         head.lineTo(11.0, 18.5);
         painter.drawPath(head);
+    } else if (icon == QLatin1String("close")) {
+        // A cross: dismiss.
+        painter.setPen(pen);
+        painter.drawLine(QPointF(6.0, 6.0), QPointF(18.0, 18.0));
+        painter.drawLine(QPointF(18.0, 6.0), QPointF(6.0, 18.0));
     } else if (icon == QLatin1String("sunFilled")) {
         // A filled sun: a disc and eight rays.
         painter.setPen(Qt::NoPen);

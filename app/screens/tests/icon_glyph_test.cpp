@@ -35,9 +35,9 @@ int inkedPixels(const QImage& image) {
 TEST(IconGlyph, EveryNamedIconPaintsItsOwnPicture) {
     // The navigation bar, the top bar's buttons, the welcome screen's tick box and the action
     // buttons.
-    const std::vector<QString> names = {"target", "star",       "sun", "play",
-                                        "check",  "calculator", "pin", "sunFilled",
-                                        "moon",   "more",       "back"};
+    const std::vector<QString> names = {"target", "star",       "sun",  "play",
+                                        "check",  "calculator", "pin",  "sunFilled",
+                                        "moon",   "more",       "back", "close"};
     std::vector<QImage> pictures;
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
