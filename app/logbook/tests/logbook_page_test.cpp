@@ -1,0 +1,99 @@
+// The Logbook page over a model that keeps a log in a temporary folder: the entries listed newest
+// first, an entry opened and deleted through the screen reader's press actions, the deletion
+// undone, and the save dialog offering the paper for a PDF.
+#include "log_samples.h"
+#include "observation_model.h"
+#include "session_keeper.h"
+#include "test_support.h"
+
+#include <QtCore/qtemporarydir.h>
+#include <QtGui/qaccessible.h>
+#include <QtQuick/qquickitem.h>
+#include <gtest/gtest.h>
+
+using namespace skyreckon;
+
+namespace {
+
+// What a screen reader's "Press" does on the item.
+void press(QQuickItem* item) {
+    ASSERT_NE(item, nullptr);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(item);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->actionInterface(), nullptr);
+    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+class LogbookPage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        model.setCoreBinding(&testsupport::testCore());
+        model.setPreferenceStore(std::make_unique<model::PreferenceStore>(
+            folder.filePath(QStringLiteral("Skyreckon.conf"))));
+        logbook::LogbookOptions options;
+        options.folder = folder.filePath(QStringLiteral("log"));
+        model.keepSession(options);
+        logbook::Logbook& log = *model.sessionKeeper()->logbook();
+        log.putEntry(logbook::samples::starFix(1, 1797300000));
+        log.putEntry(logbook::samples::sunLine(2, 1797400000));
+        log.putEntry(logbook::samples::starFix(3, 1797500000));
+        window = std::make_unique<testsupport::QmlWindow>(
+            "import Skyreckon\nLogbookPage { title: \"Logbook\" }",
+            QVariantMap{{QStringLiteral("model"), QVariant::fromValue(&model)}});
+        ASSERT_NE(window->root(), nullptr);
+        ASSERT_TRUE(testsupport::waitForFrame(window->view()));
+    }
+
+    int listed() const {
+        return window->find(QStringLiteral("logList"))->property("count").toInt();
+    }
+
+    QTemporaryDir folder;
+    model::ObservationModel model;
+    std::unique_ptr<testsupport::QmlWindow> window;
+};
+
+}  // namespace
+
+TEST_F(LogbookPage, AnEntryOpensIsDeletedAndComesBack) {
+    EXPECT_EQ(listed(), 3);
+    QQuickItem* header = window->find(QStringLiteral("entryHeader"));
+    ASSERT_NE(header, nullptr);
+    const QString name = QAccessible::queryAccessibleInterface(header)->text(QAccessible::Name);
+    EXPECT_TRUE(name.startsWith(QStringLiteral("Fix 2026-12-17 09:33:20 UTC")))
+        << name.toStdString();
+    EXPECT_TRUE(name.contains(QStringLiteral("4 sights, spread 0.6 NM"))) << name.toStdString();
+
+    QQuickItem* deleteButton = window->find(QStringLiteral("deleteEntry"));
+    ASSERT_NE(deleteButton, nullptr);
+    EXPECT_FALSE(deleteButton->isVisible());
+    press(header);
+    ASSERT_TRUE(testsupport::waitForFrame(window->view()));
+    EXPECT_TRUE(deleteButton->isVisible());
+
+    press(deleteButton);
+    ASSERT_TRUE(testsupport::waitForFrame(window->view()));
+    EXPECT_EQ(listed(), 2);
+    EXPECT_EQ(model.sessionKeeper()->logbook()->entryCount(), 2);
+    QQuickItem* undo = window->find(QStringLiteral("undoDelete"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_TRUE(undo->isVisible());
+    press(undo);
+    ASSERT_TRUE(testsupport::waitForFrame(window->view()));
+    EXPECT_EQ(listed(), 3);
+    EXPECT_FALSE(undo->isVisible());
+}
+
+TEST_F(LogbookPage, SavingAPdfOffersThePaper) {
+    press(window->find(QStringLiteral("entryHeader")));
+    ASSERT_TRUE(testsupport::waitForFrame(window->view()));
+    press(window->find(QStringLiteral("savePdf")));
+    ASSERT_TRUE(testsupport::waitForFrame(window->view()));
+    QQuickItem* overlay = window->view()->contentItem();  // the dialog lies over the page
+    QQuickItem* path = testsupport::findItem(overlay, QStringLiteral("savePath"));
+    QQuickItem* letter = testsupport::findItem(overlay, QStringLiteral("letterPaper"));
+    ASSERT_NE(path, nullptr);
+    ASSERT_NE(letter, nullptr);
+    EXPECT_TRUE(letter->isVisible());
+    EXPECT_TRUE(path->property("text").toString().endsWith(QStringLiteral(".pdf")));
+}
