@@ -9,6 +9,7 @@
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qaccessible.h>
 #include <QtQuick/qquickitem.h>
+#include <QtTest/qtest.h>
 #include <gtest/gtest.h>
 
 using namespace skyreckon;
@@ -96,4 +97,23 @@ TEST_F(LogbookPage, SavingAPdfOffersThePaper) {
     ASSERT_NE(letter, nullptr);
     EXPECT_TRUE(letter->isVisible());
     EXPECT_TRUE(path->property("text").toString().endsWith(QStringLiteral(".pdf")));
+}
+
+TEST_F(LogbookPage, TabGoesFromTheBarToTheEntriesWithAVisibleFocus) {
+    window->root()->forceActiveFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int i = 0; i < 6; ++i) {
+        QQuickItem* focused = window->view()->activeFocusItem();
+        ASSERT_NE(focused, nullptr);
+        visited << QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name).left(24);
+        if (i > 0) {
+            ASSERT_TRUE(testsupport::waitForFrame(window->view()));
+            QQuickItem* ring = testsupport::findItem(focused, QStringLiteral("focusRing"));
+            EXPECT_TRUE(ring != nullptr && ring->isVisible()) << visited.last().toStdString();
+        }
+        QTest::keyClick(window->view(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited,
+              (QStringList{"Back", "Save log as GPX", "Save log as CSV", "Fix 2026-12-17 09:33:20 ",
+                           "Sun line 2026-12-16 05:4", "Fix 2026-12-15 02:00:00 "}));
 }

@@ -74,8 +74,6 @@ PushedPage {
             leftMargin: 16
             rightMargin: 16
             bottomMargin: 16
-            keyNavigationEnabled: true
-            activeFocusOnTab: true
             Accessible.role: Accessible.List
             Accessible.name: "Log entries"
             ScrollBar.vertical: ScrollBar {
@@ -121,6 +119,11 @@ PushedPage {
                         Accessible.role: Accessible.Button
                         Accessible.name: header.summary + (entry.expanded ? ", open" : "")
                         Accessible.onPressAction: entry.toggle()
+                        // Tab moves from entry to entry: the list scrolls to the one it lands on.
+                        onActiveFocusChanged: {
+                            if (activeFocus)
+                                entry.ListView.view.positionViewAtIndex(entry.index, ListView.Contain);
+                        }
                         Keys.onReturnPressed: entry.toggle()
                         Keys.onEnterPressed: entry.toggle()
                         onClicked: entry.toggle()
