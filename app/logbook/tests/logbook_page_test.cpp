@@ -100,12 +100,16 @@ TEST_F(LogbookPage, SavingAPdfOffersThePaper) {
 }
 
 TEST_F(LogbookPage, TabGoesFromTheBarToTheEntriesWithAVisibleFocus) {
-    window->root()->forceActiveFocus(Qt::TabFocusReason);
+    QQuickItem* back = window->find(QStringLiteral("backButton"));
+    ASSERT_NE(back, nullptr);
+    back->forceActiveFocus(Qt::TabFocusReason);
     QStringList visited;
     for (int i = 0; i < 6; ++i) {
         QQuickItem* focused = window->view()->activeFocusItem();
         ASSERT_NE(focused, nullptr);
-        visited << QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name).left(24);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(focused);
+        visited << (node != nullptr ? node->text(QAccessible::Name).left(24)
+                                    : QString::fromLatin1(focused->metaObject()->className()));
         if (i > 0) {
             ASSERT_TRUE(testsupport::waitForFrame(window->view()));
             QQuickItem* ring = testsupport::findItem(focused, QStringLiteral("focusRing"));

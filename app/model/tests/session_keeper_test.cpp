@@ -94,7 +94,7 @@ TEST_F(SessionKeeping, OneEntryPerFixOfTheSameRowsAndPerSunLine) {
     typeRound();
     QList<LogEntry> log = entries();
     ASSERT_EQ(log.size(), 1);
-    const LogEntry& first = log[0];
+    const LogEntry first = log[0];
     EXPECT_EQ(first.kind, EntryKind::StarFix);
     ASSERT_EQ(first.sights.size(), 4);
     EXPECT_TRUE(first.sights[3].excluded);
