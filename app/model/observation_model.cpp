@@ -1,5 +1,6 @@
 #include "observation_model.h"
 
+#include "almanac_span.h"
 #include "input_reading.h"
 #include "utc_calendar.h"
 
@@ -104,6 +105,10 @@ ObservationModel::~ObservationModel() {
     // store then waits for its writes, so a Compute right before the program closes is still
     // remembered.
     if (m_savePending) saveInputs();
+}
+
+QString ObservationModel::almanacNotice() const {
+    return hasSky() ? almanacSpanNotice(m_computeTime) : QString();
 }
 
 void ObservationModel::setCoreBinding(CoreBinding* binding) {

@@ -458,6 +458,22 @@ TEST_F(TabPages, DaySentences) {
     }
 }
 
+TEST_F(TabPages, AlmanacNoticeShowsOutsideTheAlmanacsYears) {
+    show(0);
+    const auto notice = [this] {
+        return find(QStringLiteral("almanacNotice"));
+    };
+    EXPECT_FALSE(shown(notice()));  // nothing computed
+    for (const char* date : {"2031-03-20", "2026-03-20", "2019-03-20"}) {
+        SCOPED_TRACE(date);
+        computeAt(QString::fromLatin1(date), QStringLiteral("12"), QStringLiteral("00"));
+        const bool outside = QByteArray(date) != "2026-03-20";
+        EXPECT_EQ(shown(notice()), outside);
+        EXPECT_EQ(notice()->property("message").toString(), model.almanacNotice());
+        EXPECT_EQ(model.almanacNotice().isEmpty(), !outside);
+    }
+}
+
 TEST_F(TabPages, DeclinationSignAndPaddedSunriseAzimuth) {
     show(0);
     // 2026-03-20 14:22:40 UTC, just before the equinox: the Sun's declination is -0.0004°.
