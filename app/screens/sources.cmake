@@ -35,12 +35,15 @@ list(APPEND APP_QML_FILES
   screens/elements/FieldRow.qml
   screens/elements/FocusFollower.qml
   screens/elements/FocusRing.qml
+  screens/elements/MenuEntry.qml
   screens/elements/MessageLine.qml
   screens/elements/NoteText.qml
   screens/elements/NumberField.qml
   screens/elements/OutlinedField.qml
   screens/elements/PageFrame.qml
+  screens/elements/PushedPage.qml
   screens/elements/SightEntry.qml
+  screens/elements/TopBarButton.qml
   screens/elements/TwoColumnPage.qml
   screens/elements/ValueRow.qml)
 

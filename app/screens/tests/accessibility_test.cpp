@@ -489,8 +489,10 @@ TEST_F(Accessibility, WelcomeSkipAndCheckBoxActions) {
 TEST_F(Accessibility, TabVisitsTheControlsInReadingOrderWithAVisibleFocus) {
     computeEquinoxEvening();
     ASSERT_GE(model.starRows().size(), 2);
+    // After the page: the navigation bar, then the top bar from left to right (night mode, then
+    // the replay, where the round starts).
     const QStringList bar{QStringLiteral("Position"), QStringLiteral("Stars"),
-                          QStringLiteral("Sun")};
+                          QStringLiteral("Sun"), QStringLiteral("Night mode")};
     const QString replay = QStringLiteral("How it works (welcome animation)");
     const auto sight = [](const QString& body) {
         return QStringList{body + ", altitude degrees", body + ", altitude minutes",
