@@ -106,6 +106,11 @@ Rectangle {
 
                         // The entries, in menu order, each opening its page (a PushedPage):
                         // MenuEntry { text: "…"; onTriggered: home.pageRequested("pages/….qml") }
+                        MenuEntry {
+                            objectName: "aboutEntry"
+                            text: "About Skyreckon"
+                            onTriggered: home.pageRequested("pages/AboutPage.qml")
+                        }
                     }
                 }
             }
