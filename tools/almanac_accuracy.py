@@ -15,7 +15,7 @@ navigator's clock keeps UTC). The reference is evaluated at the same instant:
     swetest is given that TT as a Julian day (-bj, no -ut), so its own estimate of Delta T is not
     used for the places;
   - Greenwich apparent sidereal time at UT1 = UTC: swetest -ut with the UTC Julian day, read off
-    the ARMC of a house computation at longitude 0;
+    the ARMC of a house computation at longitude 0 (it agrees with ERFA's eraGst06a to 0.001");
   - GHA = sidereal time - right ascension.
 (swetest -utc would turn UTC into UT1 with its own Delta T model, which after the last measured
 value is an extrapolation: in 2045 that alone shifts GHA by minutes of arc.)
