@@ -275,7 +275,8 @@ void paintPositionLines(QPainter& painter, const ChartScale& s, const QList<Plot
             drawText(painter,
                      QPointF(std::clamp(at.x(), labelMinX, labelMaxX),
                              std::clamp(at.y(), labelMinY, labelMaxY)),
-                     line.label, color, 10, true);
+                     line.label, night ? QColor(std::max(color.red(), 210), 0, 0) : color, 10,
+                     true);
         }
     }
 }
