@@ -6,18 +6,21 @@
 #include "observation_model.h"
 #include "test_support.h"
 
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -60,10 +63,8 @@ RuleCheck checkNightRule(const QImage& picture) {
             const QRgb p = line[x];
             if (qGreen(p) > kMaxGreenBlue || qBlue(p) > kMaxGreenBlue || qRed(p) > kMaxRed) {
                 if (check.broken++ == 0)
-                    check.first = QStringLiteral("(%1, %2) = %3")
-                                      .arg(x)
-                                      .arg(y)
-                                      .arg(QColor(p).name());
+                    check.first =
+                        QStringLiteral("(%1, %2) = %3").arg(x).arg(y).arg(QColor(p).name());
             }
         }
     }
@@ -149,7 +150,9 @@ TEST_F(NightMode, TheThemesNightColoursKeepTheRuleAndTheirContrast) {
     auto* theme = window->root()->property("theme").value<QObject*>();
     ASSERT_NE(theme, nullptr);
     theme->setProperty("night", true);
-    const auto color = [theme](const char* role) { return theme->property(role).value<QColor>(); };
+    const auto color = [theme](const char* role) {
+        return theme->property(role).value<QColor>();
+    };
 
     // Every colour of the theme.
     const QMetaObject* meta = theme->metaObject();
@@ -266,6 +269,21 @@ TEST_F(NightMode, SwitchingKeepsTextsFocusAndScrollAndTheNextFrameIsRed) {
     EXPECT_EQ(field->property("text").toString(), typed);
     EXPECT_EQ(field->mapToScene(QPointF(0, 0)), where) << "the page kept its scroll position";
     EXPECT_EQ(model.starRows()[5]->secondText(), typed);
+
+    // How long a switch takes to reach the screen (reported, not asserted): press to the next
+    // frame drawn, over 20 switches.
+    std::vector<double> ms;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        settle();
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf(
+        "Night-mode switch to the redrawn Stars tab with a fix: median %.2f ms, max %.2f ms\n",
+        ms[ms.size() / 2], ms.back());
 }
 
 TEST_F(NightMode, MarkButtonCtrlMAndCtrlZOnAStarRowAndTheSun) {
