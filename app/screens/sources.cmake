@@ -28,6 +28,7 @@ list(APPEND APP_CPP_SOURCES
   screens/elements/outline_frame.cpp screens/elements/outline_frame.h)
 list(APPEND APP_QML_FILES
   screens/elements/ActionButton.qml
+  screens/elements/AssistChip.qml
   screens/elements/BodyText.qml
   screens/elements/Card.qml
   screens/elements/Chip.qml

@@ -252,7 +252,8 @@ TEST_F(Accessibility, SightFieldsNameTheirBodyAndResultsAreRead) {
         {1,
          stars,
          "Compute fix",
-         QStringLiteral("Position lines chart, %1 lines and the fix").arg(stars.size()),
+         QStringLiteral("Position lines chart, %1 lines and the fix with its error ellipse")
+             .arg(stars.size()),
          {"^Valid for, \\d\\d:\\d\\d:\\d\\d UTC$",
           "^Latitude, [NS] \\d+ degrees \\d+\\.\\d minutes$",
           "^Longitude, [EW] \\d+ degrees \\d+\\.\\d minutes$", "^Sights used, \\d+$",
@@ -496,8 +497,9 @@ TEST_F(Accessibility, TabVisitsTheControlsInReadingOrderWithAVisibleFocus) {
     const QString replay = QStringLiteral("How it works (welcome animation)");
     const QString menu = QStringLiteral("More");
     const auto sight = [](const QString& body) {
-        return QStringList{body + ", altitude degrees", body + ", altitude minutes",
-                           body + ", hour", body + ", minute", body + ", second"};
+        return QStringList{
+            body + ", altitude degrees", body + ", altitude minutes", body + ", hour",
+            body + ", minute",           body + ", second",           body + ", mark"};
     };
     QStringList stars{replay, menu};
     for (qsizetype i = 0; i < model.starRows().size(); ++i)
