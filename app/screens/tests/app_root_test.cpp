@@ -234,6 +234,30 @@ TEST_F(AppRootTest, UntickingTheBoxStoresOneAndTheAnimationShowsAgain) {
     EXPECT_EQ(screen(), QStringLiteral("welcome"));
 }
 
+TEST_F(AppRootTest, NightModeIsStoredWhenToggledAndTheRootStartsInIt) {
+    storeFlag(QStringLiteral("0"));
+    startApp();
+    ASSERT_EQ(screen(), QStringLiteral("home"));
+    QQuickItem* toggle = find(QStringLiteral("nightModeButton"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    EXPECT_FALSE(model()->readPreference(QStringLiteral("ui.nightMode")).isValid());
+
+    // The toggle, then the shortcut: each switches and stores the choice at once.
+    m_window->click(toggle);
+    EXPECT_TRUE(toggle->property("checked").toBool());
+    EXPECT_EQ(model()->readPreference(QStringLiteral("ui.nightMode")).toString(), "1");
+    QTest::keyClick(m_window->view(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    EXPECT_EQ(model()->readPreference(QStringLiteral("ui.nightMode")).toString(), "0");
+
+    // The program hands the stored choice to the root it creates: night from the first frame.
+    m_window.reset();
+    m_window = std::make_unique<QmlWindow>("import Skyreckon\nAppRoot { nightMode: true }\n");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return screen() == QLatin1String("home"); }));
+    EXPECT_TRUE(find(QStringLiteral("nightModeButton"))->property("checked").toBool());
+}
+
 TEST_F(AppRootTest, ReplayLeavesTheFlagAloneAndReturnsToTheSameTab) {
     for (const std::optional<QString>& stored : {std::optional<QString>(QStringLiteral("0")),
                                                  std::optional<QString>(QStringLiteral("7"))}) {
