@@ -16,6 +16,7 @@ BUILD_PACKAGES=(
 TEST_PACKAGES=(
   xvfb xauth x11-apps imagemagick xdotool libnova-dev binutils
   clang-format qt6-declarative-dev-tools gpsbabel poppler-utils
+  dpkg-dev lintian desktop-file-utils appstream python3
 )
 
 # ensure_packages PKG...: apt-get install the packages that are not installed yet (idempotent).

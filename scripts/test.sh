@@ -19,6 +19,9 @@ echo "== Build and test (RelWithDebInfo)"
 configure_and_build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYRECKON_BUILD_TESTS=ON
 ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)" --timeout 600 || status=1
 
+echo "== Debian package: build, validate, install, start, close, remove"
+bash "$SKYRECKON_ROOT/scripts/package_check.sh" || status=1
+
 echo "== Build and test with -fsanitize=address,undefined"
 SAN_DIR="${SKYRECKON_SAN_BUILD_DIR:-$SKYRECKON_ROOT/build-sanitize}"
 configure_and_build "$SAN_DIR" -DCMAKE_BUILD_TYPE=Debug -DSKYRECKON_SANITIZE=ON \

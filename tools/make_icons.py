@@ -3,7 +3,9 @@
 
 Writes host/resources/skyreckon.ico, the Windows icon group: 256 x 256 at 32 bits (PNG-compressed,
 as Windows expects at that size) and 48, 32 and 16 pixels at 4, 8 and 32 bits per pixel, and
-host/resources/skyreckon.png (256 x 256), the window icon on other systems.
+host/resources/skyreckon.png (256 x 256), the window icon on other systems, and
+host/resources/hicolor/skyreckon-<size>.png, the icon theme's pictures that the Linux install puts
+into share/icons/hicolor/<size>x<size>/apps (beside the SVG itself under scalable/apps).
 
 Needs rsvg-convert (Debian: librsvg2-bin) to draw the SVG at each size, and ImageMagick's convert
 to reduce the small pictures to 16 and 256 colours. Run it again after changing the SVG and commit
@@ -22,6 +24,10 @@ RESOURCES = os.path.join(ROOT, "host", "resources")
 SVG = os.path.join(RESOURCES, "skyreckon.svg")
 ICO = os.path.join(RESOURCES, "skyreckon.ico")
 PNG = os.path.join(RESOURCES, "skyreckon.png")
+HICOLOR = os.path.join(RESOURCES, "hicolor")
+
+# The freedesktop icon theme's sizes up to 256; desktops scale between them.
+HICOLOR_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 # (size, bits per pixel), in the order of the icon group's directory.
 IMAGES = [(256, 32)] + [(size, bits) for size in (48, 32, 16) for bits in (32, 8, 4)]
@@ -120,7 +126,8 @@ def main():
         if shutil.which(tool) is None:
             sys.exit(f"make_icons.py: {tool} is missing (apt-get install librsvg2-bin imagemagick)")
     with tempfile.TemporaryDirectory() as folder:
-        pngs = {size: render(size, folder) for size in sorted({s for s, _ in IMAGES})}
+        pngs = {size: render(size, folder)
+                for size in sorted({s for s, _ in IMAGES} | set(HICOLOR_SIZES))}
         entries = []
         for size, bits in IMAGES:
             if size == 256:
@@ -148,8 +155,12 @@ def main():
         with open(ICO, "wb") as f:
             f.write(out)
         shutil.copyfile(pngs[256], PNG)
-    print(f"wrote {os.path.relpath(ICO, ROOT)} ({len(entries)} images) and "
-          f"{os.path.relpath(PNG, ROOT)}")
+        os.makedirs(HICOLOR, exist_ok=True)
+        for size in HICOLOR_SIZES:
+            shutil.copyfile(pngs[size], os.path.join(HICOLOR, f"skyreckon-{size}.png"))
+    print(f"wrote {os.path.relpath(ICO, ROOT)} ({len(entries)} images), "
+          f"{os.path.relpath(PNG, ROOT)} and {len(HICOLOR_SIZES)} pictures in "
+          f"{os.path.relpath(HICOLOR, ROOT)}")
 
 
 if __name__ == "__main__":

@@ -18,7 +18,7 @@ namespace skyreckon::binding {
 // The resolved exports, in the order in which they are looked up
 
 struct CoreBinding::Exports {
-    decltype(&nocta_version) version = nullptr;  // resolved so a foreign library is refused; unused
+    decltype(&nocta_version) version = nullptr;
     decltype(&nocta_struct_size) structSize = nullptr;
     decltype(&nocta_ddmm_to_deg) ddmmToDeg = nullptr;
     decltype(&nocta_deg_to_ddmm) degToDdmm = nullptr;  // resolved, unused
@@ -145,6 +145,11 @@ CoreBinding& CoreBinding::instance() {
 
 // ---------------------------------------------------------------------------------------------
 // Operations
+
+QString CoreBinding::coreVersion() const {
+    const char* text = m_fn->version();
+    return text ? QString::fromLatin1(text) : QString();
+}
 
 double CoreBinding::ddmmToDeg(double ddmm) const {
     return m_fn->ddmmToDeg(ddmm);

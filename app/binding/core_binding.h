@@ -39,6 +39,8 @@ public:
     CoreBinding(const CoreBinding&) = delete;
     CoreBinding& operator=(const CoreBinding&) = delete;
 
+    // The core's own version text ("3.0.1-core"), as the About page shows it.
+    QString coreVersion() const;
     // degrees.minutes (50.300 = 50°30′) to decimal degrees.
     double ddmmToDeg(double ddmm) const;
     // UTC civil date and time to Unix seconds; the parts are handed to the core as int32.

@@ -1,5 +1,6 @@
 #include "observation_model.h"
 
+#include "almanac_span.h"
 #include "input_reading.h"
 #include "session_keeper.h"
 #include "utc_calendar.h"
@@ -124,6 +125,10 @@ void ObservationModel::keepSession(logbook::LogbookOptions options) {
     if (m_sessionKeeper) return;
     m_sessionKeeper = std::make_unique<SessionKeeper>(*this, std::move(options));
     m_sessionKeeper->start();
+}
+
+QString ObservationModel::almanacNotice() const {
+    return hasSky() ? almanacSpanNotice(m_computeTime) : QString();
 }
 
 void ObservationModel::setCoreBinding(CoreBinding* binding) {

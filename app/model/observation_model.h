@@ -17,7 +17,8 @@
 //    (owned by the model; each row's texts are writable properties, excluded is read-only and
 //    changed through setExcluded, reduced and intercept are the row's own part of
 //    reducedSights). reducedSights is a list of ReducedSight. message is the one
-//    message line, "" when absent.
+//    message line, "" when absent. almanacNotice is the Position tab's notice when the sky was
+//    computed for an instant outside the built-in almanac's span (almanac_span.h), else "".
 //  - Value types read by field: row.star.name, row.star.pos.az, model.sunPanel.riseSet.riseMin
 //    (undefined when absent), model.sunPanel.twilight[i].start_min, model.fix.dlat_nm,
 //    model.sunSight.sight.intercept_nm, model.observer.lat ...
@@ -293,7 +294,8 @@ class ObservationModel : public QObject {
     Q_PROPERTY(QVariant fixSpread READ fixSpreadValue NOTIFY changed)  // FixSpread | undefined
     // Why a fix has no spread, when that is worth saying ("two sights: no check possible").
     Q_PROPERTY(QString fixSpreadNote READ fixSpreadNote NOTIFY changed)
-    Q_PROPERTY(QString message READ messageText NOTIFY changed)  // "" when absent
+    Q_PROPERTY(QString message READ messageText NOTIFY changed)          // "" when absent
+    Q_PROPERTY(QString almanacNotice READ almanacNotice NOTIFY changed)  // "" when none
     // The session and the log, once keepSession() has started them; null before.
     Q_PROPERTY(skyreckon::model::SessionKeeper* session READ sessionKeeper NOTIFY changed)
 
@@ -426,6 +428,7 @@ public:
     // ----- results
     std::int64_t computeTime() const { return m_computeTime; }
     bool hasSky() const { return m_sky.has_value(); }
+    QString almanacNotice() const;
     const std::optional<binding::SkyResult>& sky() const { return m_sky; }
     const std::optional<SunPanel>& sunPanel() const { return m_sunPanel; }
     const QList<StarSightRow*>& starRows() const { return m_starRows; }

@@ -1,5 +1,7 @@
 # The observation model: inputs, clock, operations and the remembered inputs.
 list(APPEND APP_CPP_SOURCES
+  model/about_facts.h model/about_facts.cpp
+  model/almanac_span.h model/almanac_span.cpp
   model/fix_quality.h model/fix_quality.cpp
   model/input_reading.h
   model/input_reading.cpp

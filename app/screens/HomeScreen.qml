@@ -159,6 +159,11 @@ Rectangle {
                             enabled: home.model.session !== null
                             onTriggered: home.pageRequested("pages/LogbookPage.qml")
                         }
+                        MenuEntry {
+                            objectName: "aboutEntry"
+                            text: "About Skyreckon"
+                            onTriggered: home.pageRequested("pages/AboutPage.qml")
+                        }
                     }
                 }
             }

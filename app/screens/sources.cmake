@@ -28,6 +28,7 @@ list(APPEND APP_CPP_SOURCES
   screens/elements/outline_frame.cpp screens/elements/outline_frame.h)
 list(APPEND APP_QML_FILES
   screens/elements/ActionButton.qml
+  screens/elements/AssistChip.qml
   screens/elements/BodyText.qml
   screens/elements/Card.qml
   screens/elements/Chip.qml
@@ -61,4 +62,5 @@ list(APPEND APP_QML_FILES
   screens/pages/StarRowCard.qml
   screens/pages/FixView.qml
   screens/pages/SunTab.qml
+  screens/pages/AboutPage.qml
   screens/pages/LogbookPage.qml)

@@ -86,6 +86,12 @@ TEST_F(RealCore, PassThroughConversions) {
     EXPECT_EQ(binding->fixReferenceTime(kEquinoxEvening), kEquinoxEvening + 900);
 }
 
+TEST_F(RealCore, CoreVersionIsTheLibrarysOwnText) {
+    const auto version = direct.get<decltype(&nocta_version)>("nocta_version");
+    EXPECT_EQ(binding->coreVersion(), QString::fromLatin1(version()));
+    EXPECT_EQ(binding->coreVersion(), QStringLiteral("3.0.1-core"));
+}
+
 TEST_F(RealCore, SkyViewCopiesEveryStarAndTheSun) {
     const auto sky = direct.get<decltype(&nocta_sky)>("nocta_sky");
     ASSERT_NE(sky, nullptr);

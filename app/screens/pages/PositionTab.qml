@@ -196,6 +196,12 @@ PageFrame {
         message: page.model.message
     }
 
+    // The built-in almanac's years: a notice when the instant computed lies outside them.
+    MessageLine {
+        objectName: "almanacNotice"
+        message: page.model.almanacNotice
+    }
+
     // 5. Results of the last Compute
     Card {
         objectName: "sunCard"

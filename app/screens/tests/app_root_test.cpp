@@ -1,6 +1,7 @@
 // The application root's routes through start-up (missing core, mismatched core, the welcome
 // flag), the welcome animation at start and its stored choice, replays from the home screen, the
 // tab pages' life cycle and the number fields' filtering, on the real module offscreen.
+#include <QAccessible>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -233,6 +234,30 @@ TEST_F(AppRootTest, UntickingTheBoxStoresOneAndTheAnimationShowsAgain) {
     EXPECT_EQ(screen(), QStringLiteral("welcome"));
 }
 
+TEST_F(AppRootTest, NightModeIsStoredWhenToggledAndTheRootStartsInIt) {
+    storeFlag(QStringLiteral("0"));
+    startApp();
+    ASSERT_EQ(screen(), QStringLiteral("home"));
+    QQuickItem* toggle = find(QStringLiteral("nightModeButton"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    EXPECT_FALSE(model()->readPreference(QStringLiteral("ui.nightMode")).isValid());
+
+    // The toggle, then the shortcut: each switches and stores the choice at once.
+    m_window->click(toggle);
+    EXPECT_TRUE(toggle->property("checked").toBool());
+    EXPECT_EQ(model()->readPreference(QStringLiteral("ui.nightMode")).toString(), "1");
+    QTest::keyClick(m_window->view(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    EXPECT_EQ(model()->readPreference(QStringLiteral("ui.nightMode")).toString(), "0");
+
+    // The program hands the stored choice to the root it creates: night from the first frame.
+    m_window.reset();
+    m_window = std::make_unique<QmlWindow>("import Skyreckon\nAppRoot { nightMode: true }\n");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return screen() == QLatin1String("home"); }));
+    EXPECT_TRUE(find(QStringLiteral("nightModeButton"))->property("checked").toBool());
+}
+
 TEST_F(AppRootTest, ReplayLeavesTheFlagAloneAndReturnsToTheSameTab) {
     for (const std::optional<QString>& stored : {std::optional<QString>(QStringLiteral("0")),
                                                  std::optional<QString>(QStringLiteral("7"))}) {
@@ -276,6 +301,44 @@ TEST_F(AppRootTest, ReplayLeavesTheFlagAloneAndReturnsToTheSameTab) {
         EXPECT_EQ(screen(), QStringLiteral("home"));
         EXPECT_EQ(storedFlag(), stored);
     }
+}
+
+TEST_F(AppRootTest, AboutFromTheMenuShowsTheFactsAndBackReturnsToTheSameTab) {
+    storeFlag(QStringLiteral("0"));
+    startApp();
+    ASSERT_EQ(screen(), QStringLiteral("home"));
+    selectTab(2);
+
+    m_window->click(find(QStringLiteral("menuButton")));
+    QQuickItem* entry = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        entry = homeScreen()->findChild<QQuickItem*>(QStringLiteral("aboutEntry"));
+        return entry != nullptr && entry->isVisible() && entry->width() > 0;
+    }));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(entry);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("About Skyreckon"));
+    EXPECT_EQ(accessible->role(), QAccessible::MenuItem);
+    m_window->click(entry);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stackDepth() == 2; }));
+
+    QQuickItem* about = homeScreen();
+    EXPECT_EQ(about->property("title").toString(), QStringLiteral("About Skyreckon"));
+    const auto fact = [about](const char* name) {
+        QQuickItem* item = skyreckon::testsupport::findItem(about, QString::fromLatin1(name));
+        return item != nullptr ? item->property("value").toString() : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(fact("releaseFact"), QStringLiteral("3.2.1+3"));
+    EXPECT_EQ(fact("coreFact"), QStringLiteral("3.0.1-core"));
+    EXPECT_TRUE(fact("licenceFact").startsWith(QStringLiteral("MIT")));
+    EXPECT_TRUE(fact("logbookFact").endsWith(QStringLiteral("logbook.sqlite")));
+    EXPECT_EQ(fact("programFact"),
+              QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+
+    // Escape (as Back) returns to the tab that was shown.
+    QTest::keyClick(m_window->view(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stackDepth() == 1; }));
+    EXPECT_EQ(homeScreen()->property("selectedTab").toInt(), 2);
 }
 
 TEST_F(AppRootTest, SwitchingTabsKeepsTypedEntriesAndDiscardsTheLeftPage) {
