@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "night_start.h"
 #include "platform_hooks.h"
 #include "start_failure.h"
 #include "window_placement.h"
@@ -25,8 +26,6 @@
 namespace {
 
 constexpr auto kTitle = "Skyreckon";
-// The theme's background, so that the window's first frame is never white.
-constexpr auto kBackground = "#121318";
 
 // The window icon, compiled into the program.
 constexpr auto kIconResource = ":/skyreckon/icons/skyreckon.png";
@@ -48,10 +47,12 @@ int runWindow(const std::vector<std::string>& arguments) {
     component->setData(QByteArrayLiteral("import Skyreckon\nAppRoot {}\n"),
                        QUrl::fromLocalFile(QCoreApplication::applicationDirPath() +
                                            QStringLiteral("/data/root.qml")));
+    const bool night = skyreckon::host::storedNightMode();
     QObject* object = nullptr;
     if (component->isReady()) {
         object = component->createWithInitialProperties(
-            QVariantMap{{QStringLiteral("commandLineArguments"), moduleArguments}});
+            QVariantMap{{QStringLiteral("commandLineArguments"), moduleArguments},
+                        {QStringLiteral("nightMode"), night}});
     }
     auto* root = qobject_cast<QQuickItem*>(object);
     if (root == nullptr) {
@@ -64,7 +65,9 @@ int runWindow(const std::vector<std::string>& arguments) {
     QQuickView view(&engine, nullptr);
     component->setParent(&view);
     view.setTitle(QString::fromLatin1(kTitle));
-    view.setColor(QColor(QString::fromLatin1(kBackground)));
+    // The theme's background, so that the window's first frame is never white (nor bright at
+    // night).
+    view.setColor(skyreckon::host::firstFrameColor(night));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     // A scene graph that cannot render ends the program with one line, never Qt's abort.
     QObject::connect(&view, &QQuickWindow::sceneGraphError,

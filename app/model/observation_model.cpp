@@ -37,10 +37,23 @@ void StarSightRow::setExcludedFlag(bool value) {
     emit excludedChanged();
 }
 
-void StarSightRow::setReduced(const std::optional<ReducedSight>& sight) {
-    if (m_reduced == sight) return;
+void StarSightRow::setReduced(const std::optional<ReducedSight>& sight,
+                              std::optional<double> residual, bool doubtful) {
+    if (m_reduced == sight && m_residual == residual && m_doubtful == doubtful) return;
     m_reduced = sight;
+    m_residual = residual;
+    m_doubtful = doubtful;
     emit reducedChanged();
+}
+
+void StarSightRow::setTimeTexts(const TimeTexts& texts) {
+    m_hourText = texts[0];
+    m_minuteText = texts[1];
+    m_secondText = texts[2];
+}
+
+QVariant StarSightRow::residualValue() const {
+    return m_residual ? QVariant(*m_residual) : QVariant();
 }
 
 QVariant StarSightRow::reducedValue() const {
@@ -263,13 +276,86 @@ void ObservationModel::runCompute() {
 // Keeps the reduced sights and hands each star row its own: the last sight of its star, or none.
 void ObservationModel::setReducedSights(QList<ReducedSight> sights) {
     m_reducedSights = std::move(sights);
+    // How well the lines agree: the same lines, in the same order, as the core's fix.
+    m_fixQuality.reset();
+    // (More sights than the assessment holds are left unassessed; the Stars tab has six.)
+    const std::size_t count = std::size_t(m_reducedSights.size());
+    if (count >= 2 && count <= kMaxQualitySights) {
+        std::array<SightLine, kMaxQualitySights> lines;
+        for (std::size_t i = 0; i < count; ++i) {
+            const ReducedSight& sight = m_reducedSights[qsizetype(i)];
+            lines[i] = SightLine{sight.zn_deg(), sight.intercept_nm()};
+        }
+        m_fixQuality = assessFix(std::span<const SightLine>(lines.data(), count));
+    }
     for (StarSightRow* row : std::as_const(m_starRows)) {
         std::optional<ReducedSight> own;
-        for (const ReducedSight& sight : std::as_const(m_reducedSights)) {
-            if (sight.body() == row->star().number()) own = sight;
+        std::optional<double> residual;
+        bool doubtful = false;
+        for (qsizetype i = 0; i < m_reducedSights.size(); ++i) {
+            const ReducedSight& sight = m_reducedSights[i];
+            if (sight.body() != row->star().number()) continue;
+            own = sight;
+            residual.reset();
+            doubtful = false;
+            if (m_fixQuality && m_fixQuality->hasResiduals && std::size_t(i) < kMaxQualitySights) {
+                residual = m_fixQuality->residualNm[std::size_t(i)];
+                doubtful = m_fixQuality->check[std::size_t(i)] == SightCheck::Doubtful;
+            }
         }
-        row->setReduced(own);
+        row->setReduced(own, residual, doubtful);
     }
+}
+
+QVariant ObservationModel::fixSpreadValue() const {
+    if (!m_fix || !m_fix->valid() || !m_fixQuality || !m_fixQuality->hasSpread) return {};
+    return QVariant::fromValue(FixSpread(m_fixQuality->ellipse95, m_fixQuality->sigmaNm));
+}
+
+QString ObservationModel::fixSpreadNote() const {
+    if (!m_fix || !m_fix->valid() || !m_fixQuality ||
+        m_fixQuality->status != FixQualityStatus::TwoSights)
+        return {};
+    return QString::fromUtf8(kTwoSightsNoCheckText.data(), qsizetype(kTwoSightsNoCheckText.size()));
+}
+
+QString ObservationModel::markRow(StarSightRow* row) {
+    if (row == nullptr || !m_starRows.contains(row)) return {};
+    const TimeTexts marked = timeTextsAt(clockNow());
+    const TimeTexts before = row->timeTexts();
+    row->setTimeTexts(marked);
+    row->m_markUndo.remember(before);
+    emit row->textsChanged();
+    return markedTimeText(marked);
+}
+
+bool ObservationModel::undoMarkRow(StarSightRow* row) {
+    if (row == nullptr || !m_starRows.contains(row)) return false;
+    const std::optional<TimeTexts> before = row->m_markUndo.take();
+    if (!before) return false;
+    row->setTimeTexts(*before);
+    emit row->textsChanged();
+    return true;
+}
+
+QString ObservationModel::markSun() {
+    const TimeTexts marked = timeTextsAt(clockNow());
+    m_sunMarkUndo.remember({m_sunHourText, m_sunMinuteText, m_sunSecondText});
+    m_sunHourText = marked[0];
+    m_sunMinuteText = marked[1];
+    m_sunSecondText = marked[2];
+    emit changed();
+    return markedTimeText(marked);
+}
+
+bool ObservationModel::undoMarkSun() {
+    const std::optional<TimeTexts> before = m_sunMarkUndo.take();
+    if (!before) return false;
+    m_sunHourText = (*before)[0];
+    m_sunMinuteText = (*before)[1];
+    m_sunSecondText = (*before)[2];
+    emit changed();
+    return true;
 }
 
 void ObservationModel::runPendingSave() {
@@ -380,7 +466,11 @@ QList<PlotLine> ObservationModel::starPlotLines() const {
         const QString label = m_sky && position >= 0 && position < m_sky->stars().size()
                                   ? m_sky->stars().at(position).name()
                                   : QStringLiteral("#%1").arg(sight.body());
-        lines.append(PlotLine(label, sight.zn_deg(), sight.intercept_nm()));
+        const bool doubtful =
+            m_fixQuality && m_fixQuality->hasResiduals &&
+            std::size_t(lines.size()) < kMaxQualitySights &&
+            m_fixQuality->check[std::size_t(lines.size())] == SightCheck::Doubtful;
+        lines.append(PlotLine(label, sight.zn_deg(), sight.intercept_nm(), doubtful));
     }
     return lines;
 }

@@ -35,7 +35,9 @@
 #pragma once
 
 #include "core_binding.h"
+#include "fix_quality.h"
 #include "preference_store.h"
+#include "sight_mark.h"
 
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
@@ -100,26 +102,59 @@ private:
 };
 
 // One line for the position-line chart: label, true azimuth in degrees, intercept in nautical
-// miles (positive toward the body).
+// miles (positive toward the body), and whether the sight is doubtful (drawn dashed).
 class PlotLine {
     Q_GADGET
     QML_VALUE_TYPE(plotLine)
     Q_PROPERTY(QString label READ label CONSTANT)
     Q_PROPERTY(double azimuth READ azimuth CONSTANT)
     Q_PROPERTY(double intercept READ intercept CONSTANT)
+    Q_PROPERTY(bool doubtful READ doubtful CONSTANT)
 public:
     PlotLine() = default;
-    PlotLine(QString label, double azimuth, double intercept)
-        : m_label(std::move(label)), m_azimuth(azimuth), m_intercept(intercept) {}
+    PlotLine(QString label, double azimuth, double intercept, bool doubtful = false)
+        : m_label(std::move(label)),
+          m_azimuth(azimuth),
+          m_intercept(intercept),
+          m_doubtful(doubtful) {}
     QString label() const { return m_label; }
     double azimuth() const { return m_azimuth; }
     double intercept() const { return m_intercept; }
+    bool doubtful() const { return m_doubtful; }
     bool operator==(const PlotLine&) const = default;
 
 private:
     QString m_label;
     double m_azimuth = 0;
     double m_intercept = 0;
+    bool m_doubtful = false;
+};
+
+// The spread of a fix of three or more sights: the 95 % error ellipse round it (semi-axes in
+// nautical miles, true direction of the major axis in degrees, [0, 180)) and σ, the spread of
+// the lines about the fix in nautical miles.
+class FixSpread {
+    Q_GADGET
+    QML_VALUE_TYPE(fixSpread)
+    Q_PROPERTY(double semiMajorNm READ semiMajorNm CONSTANT)
+    Q_PROPERTY(double semiMinorNm READ semiMinorNm CONSTANT)
+    Q_PROPERTY(double majorAxisDeg READ majorAxisDeg CONSTANT)
+    Q_PROPERTY(double sigmaNm READ sigmaNm CONSTANT)
+public:
+    FixSpread() = default;
+    FixSpread(ErrorEllipse ellipse, double sigmaNm) : m_ellipse(ellipse), m_sigmaNm(sigmaNm) {}
+    double semiMajorNm() const { return m_ellipse.semiMajorNm; }
+    double semiMinorNm() const { return m_ellipse.semiMinorNm; }
+    double majorAxisDeg() const { return m_ellipse.majorAxisDeg; }
+    double sigmaNm() const { return m_sigmaNm; }
+    bool operator==(const FixSpread& other) const {
+        return semiMajorNm() == other.semiMajorNm() && semiMinorNm() == other.semiMinorNm() &&
+               majorAxisDeg() == other.majorAxisDeg() && m_sigmaNm == other.m_sigmaNm;
+    }
+
+private:
+    ErrorEllipse m_ellipse;
+    double m_sigmaNm = 0;
 };
 
 // One entry row of the Stars tab: the selected star with its predicted position, the five
@@ -127,7 +162,10 @@ private:
 // fix. Texts are edited in place by the fields and notify nothing while typed (textsChanged comes
 // with every notification of the model); `excluded` changes only through
 // ObservationModel::setExcluded; `reduced` and `intercept` are set by the model together with its
-// reducedSights (undefined while the star has no reduced sight: before a fix, or left out of it).
+// reducedSights (undefined while the star has no reduced sight: before a fix, or left out of it),
+// and with them `residual` (NM from the fix to the line, positive toward the star; undefined
+// below three sights or when the lines do not cross well) and `doubtful` (the line lies too far
+// from the fix of the other sights).
 class StarSightRow : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -141,6 +179,8 @@ class StarSightRow : public QObject {
     Q_PROPERTY(bool excluded READ excluded NOTIFY excludedChanged)
     Q_PROPERTY(QVariant reduced READ reducedValue NOTIFY reducedChanged)  // ReducedSight | undef.
     Q_PROPERTY(QVariant intercept READ interceptValue NOTIFY reducedChanged)  // NM | undefined
+    Q_PROPERTY(QVariant residual READ residualValue NOTIFY reducedChanged)    // NM | undefined
+    Q_PROPERTY(bool doubtful READ doubtful NOTIFY reducedChanged)
 public:
     StarSightRow(binding::StarEntry star, QString hourText, QString minuteText,
                  QObject* parent = nullptr);
@@ -155,12 +195,31 @@ public:
     const std::optional<binding::ReducedSight>& reduced() const { return m_reduced; }
     QVariant reducedValue() const;
     QVariant interceptValue() const;
+    const std::optional<double>& residual() const { return m_residual; }
+    QVariant residualValue() const;
+    bool doubtful() const { return m_doubtful; }
 
-    void setAltDegText(const QString& text) { m_altDegText = text; }
-    void setAltMinText(const QString& text) { m_altMinText = text; }
-    void setHourText(const QString& text) { m_hourText = text; }
-    void setMinuteText(const QString& text) { m_minuteText = text; }
-    void setSecondText(const QString& text) { m_secondText = text; }
+    // Typing: each drops the undo of the last mark.
+    void setAltDegText(const QString& text) {
+        m_altDegText = text;
+        m_markUndo.drop();
+    }
+    void setAltMinText(const QString& text) {
+        m_altMinText = text;
+        m_markUndo.drop();
+    }
+    void setHourText(const QString& text) {
+        m_hourText = text;
+        m_markUndo.drop();
+    }
+    void setMinuteText(const QString& text) {
+        m_minuteText = text;
+        m_markUndo.drop();
+    }
+    void setSecondText(const QString& text) {
+        m_secondText = text;
+        m_markUndo.drop();
+    }
 
 signals:
     void textsChanged();
@@ -170,12 +229,18 @@ signals:
 private:
     friend class ObservationModel;
     void setExcludedFlag(bool value);
-    void setReduced(const std::optional<binding::ReducedSight>& sight);
+    void setReduced(const std::optional<binding::ReducedSight>& sight,
+                    std::optional<double> residual, bool doubtful);
+    TimeTexts timeTexts() const { return {m_hourText, m_minuteText, m_secondText}; }
+    void setTimeTexts(const TimeTexts& texts);
 
     binding::StarEntry m_star;
     QString m_altDegText, m_altMinText, m_hourText, m_minuteText, m_secondText;
     bool m_excluded = false;
     std::optional<binding::ReducedSight> m_reduced;
+    std::optional<double> m_residual;
+    bool m_doubtful = false;
+    MarkUndo m_markUndo;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -216,11 +281,14 @@ class ObservationModel : public QObject {
     Q_PROPERTY(QVariant sunPanel READ sunPanelValue NOTIFY changed)  // SunPanel | undefined
     Q_PROPERTY(QList<QObject*> starRows READ starRowObjects NOTIFY changed)      // StarSightRow
     Q_PROPERTY(QVariantList reducedSights READ reducedSightList NOTIFY changed)  // ReducedSight
-    Q_PROPERTY(QVariant fix READ fixValue NOTIFY changed)            // FixResult | undefined
-    Q_PROPERTY(QVariant fixTime READ fixTimeValue NOTIFY changed)    // qint64 | undefined
-    Q_PROPERTY(QVariant observer READ observerValue NOTIFY changed)  // ObserverValues | undef.
-    Q_PROPERTY(QVariant sunSight READ sunSightValue NOTIFY changed)  // SunSightResult | undef.
-    Q_PROPERTY(QString message READ messageText NOTIFY changed)      // "" when absent
+    Q_PROPERTY(QVariant fix READ fixValue NOTIFY changed)              // FixResult | undefined
+    Q_PROPERTY(QVariant fixTime READ fixTimeValue NOTIFY changed)      // qint64 | undefined
+    Q_PROPERTY(QVariant observer READ observerValue NOTIFY changed)    // ObserverValues | undef.
+    Q_PROPERTY(QVariant sunSight READ sunSightValue NOTIFY changed)    // SunSightResult | undef.
+    Q_PROPERTY(QVariant fixSpread READ fixSpreadValue NOTIFY changed)  // FixSpread | undefined
+    // Why a fix has no spread, when that is worth saying ("two sights: no check possible").
+    Q_PROPERTY(QString fixSpreadNote READ fixSpreadNote NOTIFY changed)
+    Q_PROPERTY(QString message READ messageText NOTIFY changed)  // "" when absent
 
 public:
     // The clock: Unix seconds of the device's wall clock in UTC, fraction dropped.
@@ -276,11 +344,26 @@ public:
     void setHourText(const QString& text) { m_hourText = text; }
     void setMinuteText(const QString& text) { m_minuteText = text; }
     void setSecondText(const QString& text) { m_secondText = text; }
-    void setSunAltitudeDegText(const QString& text) { m_sunAltitudeDegText = text; }
-    void setSunAltitudeMinText(const QString& text) { m_sunAltitudeMinText = text; }
-    void setSunHourText(const QString& text) { m_sunHourText = text; }
-    void setSunMinuteText(const QString& text) { m_sunMinuteText = text; }
-    void setSunSecondText(const QString& text) { m_sunSecondText = text; }
+    void setSunAltitudeDegText(const QString& text) {
+        m_sunAltitudeDegText = text;
+        m_sunMarkUndo.drop();
+    }
+    void setSunAltitudeMinText(const QString& text) {
+        m_sunAltitudeMinText = text;
+        m_sunMarkUndo.drop();
+    }
+    void setSunHourText(const QString& text) {
+        m_sunHourText = text;
+        m_sunMarkUndo.drop();
+    }
+    void setSunMinuteText(const QString& text) {
+        m_sunMinuteText = text;
+        m_sunMarkUndo.drop();
+    }
+    void setSunSecondText(const QString& text) {
+        m_sunSecondText = text;
+        m_sunMarkUndo.drop();
+    }
 
     // ----- readings of the inputs (no notification, no change; the texts are read by
     // input_reading.h)
@@ -305,6 +388,14 @@ public:
     Q_INVOKABLE void setExcluded(StarSightRow* row, bool value);
     Q_INVOKABLE void setExcludedAt(int rowIndex, bool value);
     Q_INVOKABLE void setManualUtc(bool value);
+    // Mark: the corrected clock's hour, minute and second become the row's (or the Sun sight's)
+    // time texts; returns the marked time as "19:04:37". The row notifies textsChanged, the Sun
+    // sight the model's changed(). Undo gives the texts from before the last mark back, once,
+    // unless the sight was typed in since; false when there was nothing to undo.
+    Q_INVOKABLE QString markRow(skyreckon::model::StarSightRow* row);
+    Q_INVOKABLE bool undoMarkRow(skyreckon::model::StarSightRow* row);
+    Q_INVOKABLE QString markSun();
+    Q_INVOKABLE bool undoMarkSun();
 
     // ----- queries
     QList<PlotLine> starPlotLines() const;
@@ -333,6 +424,8 @@ public:
     const std::optional<binding::ObserverValues>& observer() const { return m_observer; }
     const std::optional<SunSightResult>& sunSight() const { return m_sunSight; }
     const std::optional<QString>& message() const { return m_message; }
+    // The assessment of the last fix's lines (absent without reduced sights).
+    const std::optional<FixQuality>& fixQuality() const { return m_fixQuality; }
 
     QVariant skyValue() const;
     QVariant sunPanelValue() const;
@@ -343,6 +436,8 @@ public:
     QVariant observerValue() const;
     QVariant sunSightValue() const;
     QString messageText() const { return m_message.value_or(QString()); }
+    QVariant fixSpreadValue() const;
+    QString fixSpreadNote() const;
 
 signals:
     void changed();
@@ -388,6 +483,8 @@ private:
     std::optional<binding::ObserverValues> m_observer;
     std::optional<SunSightResult> m_sunSight;
     std::optional<QString> m_message;
+    std::optional<FixQuality> m_fixQuality;
+    MarkUndo m_sunMarkUndo;
     bool m_savePending = false;
 };
 

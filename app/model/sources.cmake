@@ -7,4 +7,5 @@ list(APPEND APP_CPP_SOURCES
   model/observation_model.cpp
   model/preference_store.h
   model/preference_store.cpp
+  model/sight_mark.h model/sight_mark.cpp
   model/utc_calendar.h)

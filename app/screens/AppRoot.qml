@@ -6,12 +6,16 @@ import Skyreckon
 // The application's root. It owns the start-up state with the one ObservationModel, runs the
 // start-up sequence as soon as it is in place, and shows, first match wins: the start-up error
 // screen, the loading indicator, the welcome animation (at start, in place of the home screen),
-// or the home screen, over which a replay of the animation is pushed as a page.
+// or the home screen, over which a replay of the animation and the pages of the top bar's menu
+// are pushed. It also holds night mode: the toggle, its shortcut and its stored preference.
 Item {
     id: root
 
     // The program's command-line arguments after its name, as given (none is interpreted).
     property var commandLineArguments: []
+    // Night mode as stored, read by the program before the window is shown, so that even the
+    // first frame is drawn in the night colours.
+    property bool nightMode: false
 
     readonly property AppState state: appState
     readonly property string screen: appState.startupFailed ? "error" : !appState.startupFinished ? "loading" : appState.showWelcome ? "welcome" : "home"
@@ -23,6 +27,21 @@ Item {
 
     AppState {
         id: appState
+    }
+
+    Component.onCompleted: Theme.night = root.nightMode
+
+    // Switches night mode and remembers the choice.
+    function setNightMode(on) {
+        Theme.night = on;
+        appState.model.writePreference("ui.nightMode", on ? "1" : "0");
+    }
+
+    Shortcut {
+        sequence: "Ctrl+Shift+N"
+        context: Qt.ApplicationShortcut
+        enabled: root.screen === "home"
+        onActivated: root.setNightMode(!Theme.night)
     }
 
     // Asynchronously, once the root is in place.
@@ -88,6 +107,25 @@ Item {
                 "model": appState.model
             }, StackView.Immediate);
         home.replayRequested.connect(root.replay);
+        home.nightModeToggled.connect(root.setNightMode);
+        home.pageRequested.connect(root.openPage);
+    }
+
+    // Opens a page of the top bar's menu over the home screen; its Back pops it, which returns to
+    // the tab that was shown.
+    function openPage(file) {
+        if (stack.depth !== 1)
+            return;
+        const page = stack.push(Qt.resolvedUrl(file), {
+                "model": appState.model
+            }, StackView.Immediate);
+        if (page === null)
+            return;
+        page.closeRequested.connect(() => {
+                if (stack.currentItem === page)
+                    stack.pop(StackView.Immediate);
+            });
+        page.forceActiveFocus();
     }
 
     // Replays the animation as a page over the home screen; its end pops it, which returns to

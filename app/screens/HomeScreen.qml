@@ -1,10 +1,11 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Skyreckon
 
-// The tabbed shell: the top bar with the title and the replay button, the page of the selected
-// tab, and the bottom navigation bar. The page is created when its tab is selected and discarded
+// The tabbed shell: the top bar with the title, the night-mode toggle, the replay button and the
+// menu, the page of the selected tab, and the bottom navigation bar. The page is created when its tab is selected and discarded
 // when another is. While it is shown, every value, text and list on it is bound to the model, so
 // each notification of the model brings the whole page up to the model's current inputs, results
 // and message in place: the page keeps its scroll positions and the focused field keeps its focus
@@ -17,6 +18,11 @@ Rectangle {
 
     // The top bar's replay button was pressed.
     signal replayRequested
+    // The top bar's night-mode toggle was pressed; on is its new state.
+    signal nightModeToggled(bool on)
+    // An entry of the top bar's menu was chosen: the page's QML file (a PushedPage), relative to
+    // this file.
+    signal pageRequested(string page)
 
     color: Theme.surface
 
@@ -57,60 +63,49 @@ Rectangle {
                 font.weight: 500
             }
 
-            T.ToolButton {
-                id: replayButton
-                objectName: "replayButton"
+            Row {
+                objectName: "topBarActions"
                 anchors.right: parent.right
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
-                implicitWidth: 48
-                implicitHeight: 48
-                hoverEnabled: true
-                Accessible.role: Accessible.Button
-                Accessible.name: replayTip.text
-                Accessible.onPressAction: replayButton.clicked()
-                Keys.onReturnPressed: replayButton.clicked()
-                Keys.onEnterPressed: replayButton.clicked()
-                onClicked: home.replayRequested()
+                spacing: 4
 
-                // A Material 3 plain tooltip: inverse surface, small type, rounded corners.
-                T.ToolTip {
-                    id: replayTip
-                    objectName: "replayToolTip"
-                    text: "How it works (welcome animation)"
-                    visible: replayButton.hovered
-                    delay: 500
-                    x: replayButton.width - width
-                    y: replayButton.height + 4
-                    leftPadding: 8
-                    rightPadding: 8
-                    topPadding: 4
-                    bottomPadding: 4
-                    implicitWidth: implicitContentWidth + leftPadding + rightPadding
-                    implicitHeight: implicitContentHeight + topPadding + bottomPadding
-                    contentItem: Text {
-                        text: replayTip.text
-                        color: Theme.inverseOnSurface
-                        font.pixelSize: Theme.bodySmallSize
-                    }
-                    background: Rectangle {
-                        radius: 4
-                        color: Theme.inverseSurface
-                    }
+                TopBarButton {
+                    id: nightButton
+                    objectName: "nightModeButton"
+                    iconName: "moon"
+                    toolTip: "Night mode"
+                    checkable: true
+                    checked: Theme.night
+                    onClicked: home.nightModeToggled(checked)
                 }
-
-                contentItem: IconGlyph {
-                    icon: "play"
-                    color: Theme.textOnSurfaceVariant
+                TopBarButton {
+                    objectName: "replayButton"
+                    iconName: "play"
+                    toolTip: "How it works (welcome animation)"
+                    onClicked: home.replayRequested()
                 }
-                padding: 12
-                background: Rectangle {
-                    radius: width / 2
-                    color: Theme.textOnSurfaceVariant
-                    opacity: replayButton.pressed ? 0.12 : replayButton.hovered ? 0.08 : 0
+                TopBarButton {
+                    id: menuButton
+                    objectName: "menuButton"
+                    iconName: "more"
+                    toolTip: "More"
+                    visible: overflowMenu.count > 0
+                    onClicked: overflowMenu.open()
 
-                    FocusRing {
-                        shown: replayButton.visualFocus
+                    Menu {
+                        id: overflowMenu
+                        objectName: "overflowMenu"
+                        y: menuButton.height
+                        x: menuButton.width - width
+                        background: Rectangle {
+                            implicitWidth: 200
+                            radius: 4
+                            color: Theme.surfaceContainerHigh
+                        }
+
+                        // The entries, in menu order, each opening its page (a PushedPage):
+                        // MenuEntry { text: "…"; onTriggered: home.pageRequested("pages/….qml") }
                     }
                 }
             }

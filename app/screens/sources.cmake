@@ -28,6 +28,7 @@ list(APPEND APP_CPP_SOURCES
   screens/elements/outline_frame.cpp screens/elements/outline_frame.h)
 list(APPEND APP_QML_FILES
   screens/elements/ActionButton.qml
+  screens/elements/AssistChip.qml
   screens/elements/BodyText.qml
   screens/elements/Card.qml
   screens/elements/Chip.qml
@@ -35,12 +36,15 @@ list(APPEND APP_QML_FILES
   screens/elements/FieldRow.qml
   screens/elements/FocusFollower.qml
   screens/elements/FocusRing.qml
+  screens/elements/MenuEntry.qml
   screens/elements/MessageLine.qml
   screens/elements/NoteText.qml
   screens/elements/NumberField.qml
   screens/elements/OutlinedField.qml
   screens/elements/PageFrame.qml
+  screens/elements/PushedPage.qml
   screens/elements/SightEntry.qml
+  screens/elements/TopBarButton.qml
   screens/elements/TwoColumnPage.qml
   screens/elements/ValueRow.qml)
 

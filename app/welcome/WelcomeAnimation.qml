@@ -92,6 +92,7 @@ Rectangle {
                 objectName: "welcomePainter"
                 anchors.fill: parent
                 t: screen.timeline.t
+                night: Theme.night
             }
 
             T.Button {
@@ -122,9 +123,9 @@ Rectangle {
                 }
                 background: Rectangle {
                     radius: height / 2
-                    color: skipButton.pressed ? Qt.rgba(0.9, 0.92, 0.95, 0.22) : skipButton.hovered ? Qt.rgba(0.9, 0.92, 0.95, 0.14) : Qt.rgba(Theme.welcomeBackground.r, Theme.welcomeBackground.g, Theme.welcomeBackground.b, 0.55)
+                    color: skipButton.pressed ? Qt.rgba(Theme.welcomeText.r, Theme.welcomeText.g, Theme.welcomeText.b, 0.22) : skipButton.hovered ? Qt.rgba(Theme.welcomeText.r, Theme.welcomeText.g, Theme.welcomeText.b, 0.14) : Qt.rgba(Theme.welcomeBackground.r, Theme.welcomeBackground.g, Theme.welcomeBackground.b, 0.55)
                     border.width: 1
-                    border.color: Qt.rgba(0.9, 0.92, 0.95, 0.45)
+                    border.color: Qt.rgba(Theme.welcomeText.r, Theme.welcomeText.g, Theme.welcomeText.b, 0.45)
 
                     FocusRing {
                         shown: skipButton.visualFocus

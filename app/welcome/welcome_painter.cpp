@@ -1,5 +1,6 @@
 #include "welcome_painter.h"
 
+#include "night_filter.h"
 #include "scenes/welcome_scenes.h"
 #include "welcome_canvas.h"
 #include "welcome_timeline.h"
@@ -94,8 +95,33 @@ void WelcomePainter::setT(double t) {
     update();
 }
 
+void WelcomePainter::setNight(bool night) {
+    if (night == m_night) return;
+    m_night = night;
+    emit nightChanged();
+    update();
+}
+
 void WelcomePainter::paint(QPainter* painter) {
     paint(*painter, size(), m_t);
+    if (!m_night) return;
+    // The item paints into an image (its default render target), which is filtered in place once
+    // the frame is complete; any other device gets the frame through an image of its pixels.
+    if (painter->device()->devType() == QInternal::Image) {
+        applyNightFilter(*static_cast<QImage*>(painter->device()));
+        return;
+    }
+    const double dpr = pixelScale(*painter);
+    QImage frame(QSize(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr))),
+                 QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(dpr);
+    frame.fill(Qt::transparent);
+    {
+        QPainter fp(&frame);
+        paint(fp, size(), m_t);
+    }
+    applyNightFilter(frame);
+    painter->drawImage(QRectF(0, 0, width(), height()), frame);
 }
 
 void WelcomePainter::paint(QPainter& p, const QSizeF& size, double t) {

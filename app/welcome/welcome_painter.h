@@ -13,6 +13,8 @@ class WelcomePainter : public QQuickPaintedItem {
     QML_ELEMENT
     // Seconds on the animation's timeline (0 to 28.5); the item repaints when it changes.
     Q_PROPERTY(double t READ t WRITE setT NOTIFY tChanged FINAL)
+    // Night mode: the frame is drawn through the red filter (night_filter.h).
+    Q_PROPERTY(bool night READ night WRITE setNight NOTIFY nightChanged FINAL)
 
 public:
     explicit WelcomePainter(QQuickItem* parent = nullptr);
@@ -20,6 +22,8 @@ public:
 
     double t() const { return m_t; }
     void setT(double t);
+    bool night() const { return m_night; }
+    void setNight(bool night);
 
     void paint(QPainter* painter) override;
 
@@ -32,9 +36,11 @@ public:
 
 signals:
     void tChanged();
+    void nightChanged();
 
 private:
     double m_t = 0.0;
+    bool m_night = false;
 };
 
 }  // namespace skyreckon::welcome

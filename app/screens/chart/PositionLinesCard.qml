@@ -9,6 +9,8 @@ Card {
 
     property var lines: []
     property var fix: undefined
+    // The fix's spread (FixSpread) or undefined: its ellipse is drawn round the fix.
+    property var spread: undefined
     property string emptyText
     property var observer: undefined
 
@@ -20,11 +22,13 @@ Card {
         // A picture to a screen reader, described by what it holds; the numbers themselves are
         // read in the fix and plotting cards.
         Accessible.role: Accessible.Graphic
-        Accessible.name: plot.lineCount === 0 ? "Position lines chart, empty" : "Position lines chart, " + plot.lineCount + (plot.lineCount === 1 ? " line" : " lines") + (plot.fixShown ? " and the fix" : "")
+        Accessible.name: plot.lineCount === 0 ? "Position lines chart, empty" : "Position lines chart, " + plot.lineCount + (plot.lineCount === 1 ? " line" : " lines") + (plot.fixShown ? " and the fix" : "") + (plot.fixShown && card.spread !== undefined ? " with its error ellipse" : "")
         Layout.fillWidth: true
         Layout.preferredHeight: width / 1.5
         lines: card.lines
         fix: card.fix
+        spread: card.spread
+        night: Theme.night
         emptyText: card.lines.length === 0 ? card.emptyText : ""
         drLatitude: card.observer?.lat ?? 0
         drLongitude: card.observer?.lon ?? 0

@@ -95,13 +95,35 @@ void forEachMultiple(double from, double to, int step, Visit visit) {
 
 }  // namespace
 
-QColor plotLineColor(qsizetype index) {
+namespace {
+
+// The line's place in the repeating palette.
+std::size_t paletteIndex(qsizetype index) {
     const qsizetype n = static_cast<qsizetype>(kPalette.size());
-    return QColor::fromRgb(kPalette[static_cast<std::size_t>(((index % n) + n) % n)]);
+    return static_cast<std::size_t>(((index % n) + n) % n);
 }
 
-QColor plotFixColor() {
-    return QColor::fromRgb(0xFFF5C842);
+// Night treatments: red intensity and stroke width, every pair distinct from its neighbours.
+struct NightTreatment {
+    int red;
+    double width;
+};
+constexpr std::array<NightTreatment, 6> kNightTreatments = {
+    {{230, 1.6}, {150, 3.0}, {200, 1.0}, {230, 3.0}, {120, 1.8}, {180, 2.4}}};
+
+}  // namespace
+
+QColor plotLineColor(qsizetype index, bool night) {
+    if (night) return QColor(kNightTreatments[paletteIndex(index)].red, 0, 0);
+    return QColor::fromRgb(kPalette[paletteIndex(index)]);
+}
+
+double plotLineWidth(qsizetype index, bool night) {
+    return night ? kNightTreatments[paletteIndex(index)].width : 1.6;
+}
+
+QColor plotFixColor(bool night) {
+    return night ? QColor(230, 40, 40) : QColor::fromRgb(0xFFF5C842);
 }
 
 PlotGeometry plotGeometry(QSizeF size, bool hasLines, double drLatDeg, double drLonDeg) {
@@ -223,7 +245,8 @@ GridMarks paintGridLines(QPainter& painter, const ChartScale& s, const PlotColor
 // intercept point, a 10 px tick from that point toward the body, and its label 0.4 of the way
 // along. The label range is empty on a canvas narrower than 154 or lower than 70 pixels; the
 // labels are left out then.
-void paintPositionLines(QPainter& painter, const ChartScale& s, const QList<PlotLineSpec>& lines) {
+void paintPositionLines(QPainter& painter, const ChartScale& s, const QList<PlotLineSpec>& lines,
+                        bool night) {
     const double labelMinX = 70, labelMaxX = s.width - 84;
     const double labelMinY = 22, labelMaxY = s.height - 48;
     const bool labelsFit = labelMinX <= labelMaxX && labelMinY <= labelMaxY;
@@ -231,7 +254,7 @@ void paintPositionLines(QPainter& painter, const ChartScale& s, const QList<Plot
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const PlotLineSpec& line = lines[i];
         if (!std::isfinite(line.azimuthDeg) || !std::isfinite(line.interceptNm)) continue;
-        const QColor color = plotLineColor(i);
+        const QColor color = plotLineColor(i, night);
         const double zn = radians(line.azimuthDeg);
         const double sinZ = std::sin(zn);
         const double cosZ = std::cos(zn);
@@ -239,9 +262,12 @@ void paintPositionLines(QPainter& painter, const ChartScale& s, const QList<Plot
         const double pn = line.interceptNm * cosZ;
         const double de = cosZ;
         const double dn = -sinZ;
-        painter.setPen(strokePen(color, 1.6));
+        QPen pen = strokePen(color, plotLineWidth(i, night));
+        if (line.doubtful) pen.setDashPattern({6.0 / pen.widthF() + 1, 4.0 / pen.widthF() + 1});
+        painter.setPen(pen);
         painter.drawLine(
             QLineF(s.toPixel(pe + S * de, pn + S * dn), s.toPixel(pe - S * de, pn - S * dn)));
+        painter.setPen(strokePen(color, plotLineWidth(i, night)));
         const QPointF p = s.toPixel(pe, pn);
         painter.drawLine(QLineF(p, QPointF(p.x() + 10 * sinZ, p.y() - 10 * cosZ)));
         if (labelsFit) {
@@ -310,15 +336,44 @@ void paintDrMark(QPainter& painter, const ChartScale& s, const PlotColors& color
     drawText(painter, QPointF(L + 7, N - 7), QStringLiteral("DR"), colors.ink, 10);
 }
 
+// The fix's 95 % error ellipse: a thin outline with a faint fill, as a polygon of 72 points (the
+// semi-axes in NM along and across its true direction), for figures that are numbers and fit
+// the chart; a semi-axis under half a pixel draws nothing.
+void paintErrorEllipse(QPainter& painter, const ChartScale& s, const PlotFixSpec& fix,
+                       const PlotEllipseSpec& e, const QColor& color) {
+    const double a = e.semiMajorNm, b = e.semiMinorNm;
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(e.majorAxisDeg) || b < 0 ||
+        a < b || a / s.g.nmPerPixel < 0.5 || a > 1e4)
+        return;
+    const double theta = radians(e.majorAxisDeg);
+    const double un = std::cos(theta), ue = std::sin(theta);  // major axis (north, east)
+    QPolygonF outline;
+    outline.reserve(72);
+    for (int k = 0; k < 72; ++k) {
+        const double t = 2 * std::numbers::pi * k / 72;
+        const double along = a * std::cos(t), across = b * std::sin(t);
+        outline << s.toPixel(fix.ddepNm + along * ue + across * un,
+                             fix.dlatNm + along * un - across * ue);
+    }
+    QColor fill = color;
+    fill.setAlphaF(0.12);
+    painter.setPen(strokePen(color, 1.2));
+    painter.setBrush(fill);
+    painter.drawPolygon(outline);
+    painter.setBrush(Qt::NoBrush);
+}
+
 // Marks: the fix, a ringed cross with "FIX" and its latitude and longitude beside it, or, for a
 // fix beyond the plot area, an arrow at the edge pointing to it with its distance from the DR;
 // only for a valid fix whose corrections are numbers, and never outside the plot area.
-void paintFixMark(QPainter& painter, const ChartScale& s, const std::optional<PlotFixSpec>& fix) {
+void paintFixMark(QPainter& painter, const ChartScale& s, const std::optional<PlotFixSpec>& fix,
+                  const std::optional<PlotEllipseSpec>& ellipse, bool night) {
     if (!fix || !fix->valid || !std::isfinite(fix->dlatNm) || !std::isfinite(fix->ddepNm)) return;
-    const QColor color = plotFixColor();
+    const QColor color = plotFixColor(night);
     const FixMarkPlacement placement = fixMarkPlacement(s.g, *fix);
     painter.save();
     painter.setClipRect(s.plotArea(), Qt::IntersectClip);
+    if (placement.inside && ellipse) paintErrorEllipse(painter, s, *fix, *ellipse, color);
     painter.setPen(strokePen(color, 2.0));
     painter.setBrush(Qt::NoBrush);
     const QPointF f = placement.at;
@@ -378,7 +433,7 @@ void paintPositionLinePlot(QPainter& painter, QSizeF size, const PlotInputs& in)
         painter.save();
         painter.setClipRect(scale.plotArea(), Qt::IntersectClip);
         const GridMarks marks = paintGridLines(painter, scale, in.colors);
-        paintPositionLines(painter, scale, in.lines);
+        paintPositionLines(painter, scale, in.lines, in.night);
         painter.restore();
 
         paintFrame(painter, scale, in.colors);
@@ -386,7 +441,7 @@ void paintPositionLinePlot(QPainter& painter, QSizeF size, const PlotInputs& in)
         paintAxisTitles(painter, scale, in.colors);
         paintScaleBar(painter, scale, in.colors);
         paintDrMark(painter, scale, in.colors);
-        paintFixMark(painter, scale, in.fix);
+        paintFixMark(painter, scale, in.fix, in.ellipse, in.night);
         paintEmptyText(painter, scale, in.emptyText, in.colors);
     }
     painter.restore();
@@ -413,7 +468,7 @@ std::optional<PlotLineSpec> toLineSpec(const QVariant& value) {
     if (v.metaType() == QMetaType::fromType<QJSValue>()) v = v.value<QJSValue>().toVariant();
     if (v.metaType() == QMetaType::fromType<model::PlotLine>()) {
         const model::PlotLine line = v.value<model::PlotLine>();
-        return PlotLineSpec{line.label(), line.azimuth(), line.intercept()};
+        return PlotLineSpec{line.label(), line.azimuth(), line.intercept(), line.doubtful()};
     }
     if (v.canConvert<QVariantMap>()) {
         const QVariantMap map = v.toMap();
@@ -463,6 +518,25 @@ void PositionLinePlot::setLines(const QVariantList& lines) {
 void PositionLinePlot::setFix(const QVariant& fix) {
     m_fix = fix;
     m_inputs.fix = toFixSpec(fix);
+    changed();
+}
+
+void PositionLinePlot::setSpread(const QVariant& spread) {
+    m_spread = spread;
+    QVariant v = spread;
+    if (v.metaType() == QMetaType::fromType<QJSValue>()) v = v.value<QJSValue>().toVariant();
+    m_inputs.ellipse.reset();
+    if (v.metaType() == QMetaType::fromType<model::FixSpread>()) {
+        const model::FixSpread value = v.value<model::FixSpread>();
+        m_inputs.ellipse =
+            PlotEllipseSpec{value.semiMajorNm(), value.semiMinorNm(), value.majorAxisDeg()};
+    }
+    changed();
+}
+
+void PositionLinePlot::setNight(bool night) {
+    if (night == m_inputs.night) return;
+    m_inputs.night = night;
     changed();
 }
 

@@ -1,6 +1,6 @@
 // The position-line chart: the estimated position (DR) at the centre of a latitude/longitude grid
-// in nautical miles, every line of position in its own colour with a tick toward the body, a
-// scale bar and, when there is one, the fix.
+// in nautical miles, every line of position in its own colour with a tick toward the body (dashed
+// when its sight is doubtful), a scale bar and, when there is one, the fix with its error ellipse.
 //
 // paintPositionLinePlot() is a pure function of its inputs and the canvas size; the Qt Quick item
 // PositionLinePlot only gathers the inputs from QML and calls it.
@@ -21,11 +21,20 @@ class QPainter;
 
 namespace skyreckon::screens {
 
-// One line of position: label, true azimuth Zn in degrees, intercept in NM (positive toward).
+// One line of position: label, true azimuth Zn in degrees, intercept in NM (positive toward), and
+// whether its sight is doubtful (drawn dashed; dashes mean nothing else on the chart).
 struct PlotLineSpec {
     QString label;
     double azimuthDeg = 0;
     double interceptNm = 0;
+    bool doubtful = false;
+};
+
+// The fix's 95 % error ellipse: semi-axes in NM and the true direction of the major axis.
+struct PlotEllipseSpec {
+    double semiMajorNm = 0;
+    double semiMinorNm = 0;
+    double majorAxisDeg = 0;
 };
 
 // The fix as the chart needs it: corrections of the DR in NM (north, east) and the position.
@@ -47,7 +56,9 @@ struct PlotColors {
 struct PlotInputs {
     QList<PlotLineSpec> lines;
     std::optional<PlotFixSpec> fix;
-    QString emptyText;  // drawn only when not empty
+    std::optional<PlotEllipseSpec> ellipse;  // drawn round a fix mark inside the plot area
+    bool night = false;                      // the lines and the fix in red treatments
+    QString emptyText;                       // drawn only when not empty
     double drLatDeg = 0;
     double drLonDeg = 0;
     PlotColors colors;
@@ -68,10 +79,13 @@ struct PlotGeometry {
     bool drawable = false;
 };
 
-// Colour of line i: a palette of six that repeats.
-QColor plotLineColor(qsizetype index);
-// Colour of the fix mark and its texts.
-QColor plotFixColor();
+// Colour of line i: a palette of six that repeats. At night six treatments of red that differ in
+// intensity and, with plotLineWidth, in width.
+QColor plotLineColor(qsizetype index, bool night = false);
+// Width in pixels of line i's stroke.
+double plotLineWidth(qsizetype index, bool night = false);
+// Colour of the fix mark, its ellipse and its texts.
+QColor plotFixColor(bool night = false);
 
 PlotGeometry plotGeometry(QSizeF size, bool hasLines, double drLatDeg, double drLonDeg);
 
@@ -103,6 +117,9 @@ class PositionLinePlot : public QQuickPaintedItem {
     QML_ELEMENT
     Q_PROPERTY(QVariantList lines READ lines WRITE setLines NOTIFY inputsChanged)
     Q_PROPERTY(QVariant fix READ fix WRITE setFix NOTIFY inputsChanged)
+    // The fix's spread: a FixSpread (its 95 % ellipse is drawn round the fix) or undefined.
+    Q_PROPERTY(QVariant spread READ spread WRITE setSpread NOTIFY inputsChanged)
+    Q_PROPERTY(bool night READ night WRITE setNight NOTIFY inputsChanged)
     Q_PROPERTY(QString emptyText READ emptyText WRITE setEmptyText NOTIFY inputsChanged)
     Q_PROPERTY(double drLatitude READ drLatitude WRITE setDrLatitude NOTIFY inputsChanged)
     Q_PROPERTY(double drLongitude READ drLongitude WRITE setDrLongitude NOTIFY inputsChanged)
@@ -123,6 +140,10 @@ public:
     void setLines(const QVariantList& lines);
     QVariant fix() const { return m_fix; }
     void setFix(const QVariant& fix);
+    QVariant spread() const { return m_spread; }
+    void setSpread(const QVariant& spread);
+    bool night() const { return m_inputs.night; }
+    void setNight(bool night);
     QString emptyText() const { return m_inputs.emptyText; }
     void setEmptyText(const QString& text);
     double drLatitude() const { return m_inputs.drLatDeg; }
@@ -153,6 +174,7 @@ private:
 
     QVariantList m_lines;
     QVariant m_fix;
+    QVariant m_spread;
     PlotInputs m_inputs;
 };
 

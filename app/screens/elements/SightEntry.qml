@@ -6,10 +6,54 @@ import Skyreckon
 // model's input texts and write each back in its edited handler; items declared inside follow
 // the five fields in the row. A screen reader names each field after `subject` (the star or the
 // Sun): "Capella, altitude degrees", "Capella, hour" ...
+// With `observations` set, Mark beside the time fields records the moment of the sight through
+// the model (the star `row`'s, or the Sun sight's while row is null): the time fields flash and
+// markedText holds the marked time ("19:04:37") for the row's accessible description. Ctrl+M in
+// any of the row's fields does the same; Ctrl+Z right after a mark gives the texts from before it
+// back, and otherwise is left to the field's own undo.
 FieldRow {
     id: entry
 
     property string subject
+    property ObservationModel observations: null
+    property StarSightRow row: null
+    property string markedText
+    property real flashLevel: 0
+
+    function mark() {
+        if (entry.observations === null)
+            return;
+        const marked = entry.row !== null ? entry.observations.markRow(entry.row) : entry.observations.markSun();
+        if (marked.length === 0)
+            return;
+        entry.markedText = marked;
+        flash.restart();
+    }
+
+    // Ctrl+M and Ctrl+Z in a field of the row.
+    function sightKey(event) {
+        if (entry.observations === null)
+            return;
+        if (event.key === Qt.Key_M && event.modifiers === Qt.ControlModifier) {
+            entry.mark();
+            event.accepted = true;
+        } else if (event.matches(StandardKey.Undo) && (entry.row !== null ? entry.observations.undoMarkRow(entry.row) : entry.observations.undoMarkSun())) {
+            entry.markedText = "";
+            flash.stop();
+            entry.flashLevel = 0;
+            event.accepted = true;
+        }
+    }
+
+    NumberAnimation {
+        id: flash
+        target: entry
+        property: "flashLevel"
+        from: 0.45
+        to: 0
+        duration: 700
+        easing.type: Easing.OutQuad
+    }
 
     function spokenName(part) {
         return entry.subject.length > 0 ? entry.subject + ", " + part : part.charAt(0).toUpperCase() + part.slice(1);
@@ -29,6 +73,7 @@ FieldRow {
 
     NumberField {
         id: altitudeDegrees
+        Keys.onPressed: event => entry.sightKey(event)
         Accessible.name: entry.spokenName("altitude degrees")
         objectName: "altitudeDegreesField"
         width: 100
@@ -39,6 +84,7 @@ FieldRow {
     }
     NumberField {
         id: altitudeMinutes
+        Keys.onPressed: event => entry.sightKey(event)
         Accessible.name: entry.spokenName("altitude minutes")
         objectName: "altitudeMinutesField"
         width: 100
@@ -48,6 +94,7 @@ FieldRow {
     }
     NumberField {
         id: hour
+        Keys.onPressed: event => entry.sightKey(event)
         Accessible.name: entry.spokenName("hour")
         objectName: "hourField"
         width: 75
@@ -55,9 +102,14 @@ FieldRow {
         signed: false
         decimal: false
         onTextEdited: entry.hourEdited(text)
+
+        TimeFlash {
+            level: entry.flashLevel
+        }
     }
     NumberField {
         id: minute
+        Keys.onPressed: event => entry.sightKey(event)
         Accessible.name: entry.spokenName("minute")
         objectName: "minuteField"
         width: 85
@@ -65,9 +117,14 @@ FieldRow {
         signed: false
         decimal: false
         onTextEdited: entry.minuteEdited(text)
+
+        TimeFlash {
+            level: entry.flashLevel
+        }
     }
     NumberField {
         id: second
+        Keys.onPressed: event => entry.sightKey(event)
         Accessible.name: entry.spokenName("second")
         objectName: "secondField"
         width: 85
@@ -75,5 +132,30 @@ FieldRow {
         signed: false
         decimal: false
         onTextEdited: entry.secondEdited(text)
+
+        TimeFlash {
+            level: entry.flashLevel
+        }
+    }
+    ChipSlot {
+        visible: entry.observations !== null
+
+        AssistChip {
+            objectName: "markButton"
+            text: "Mark"
+            Accessible.name: entry.spokenName("mark")
+            Keys.onPressed: event => entry.sightKey(event)
+            onClicked: entry.mark()
+        }
+    }
+
+    // The flash of a time field when the time was marked.
+    component TimeFlash: Rectangle {
+        required property real level
+        anchors.fill: parent
+        radius: Theme.fieldRadius
+        color: Theme.primary
+        opacity: level
+        visible: level > 0
     }
 }

@@ -131,6 +131,30 @@ void IconGlyph::paintIcon(QPainter& painter, const QString& icon, const QColor& 
         painter.setPen(Qt::NoPen);
         painter.setBrush(color);
         painter.drawPath(pin.subtracted(hole));
+    } else if (icon == QLatin1String("moon")) {
+        // A crescent moon: a disc with a smaller disc taken out of its upper right.
+        QPainterPath disc;
+        disc.addEllipse(center, 9.0, 9.0);
+        QPainterPath bite;
+        bite.addEllipse(QPointF(16.0, 8.0), 7.5, 7.5);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawPath(disc.subtracted(bite));
+    } else if (icon == QLatin1String("more")) {
+        // Three dots one above the other: the overflow menu.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        for (const qreal y : {5.0, 12.0, 19.0}) painter.drawEllipse(QPointF(12.0, y), 2.0, 2.0);
+    } else if (icon == QLatin1String("back")) {
+        // An arrow pointing left.
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawLine(QPointF(4.5, 12.0), QPointF(19.5, 12.0));
+        QPainterPath head;
+        head.moveTo(11.0, 5.5);
+        head.lineTo(4.5, 12.0);
+        head.lineTo(11.0, 18.5);
+        painter.drawPath(head);
     } else if (icon == QLatin1String("sunFilled")) {
         // A filled sun: a disc and eight rays.
         painter.setPen(Qt::NoPen);

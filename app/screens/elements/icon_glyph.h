@@ -1,6 +1,7 @@
 // The program's icons, drawn as vectors on a 24-unit grid scaled to the item, in the given colour:
 // the shell's location target, outlined star, outlined sun, play in a circle and check mark, and
-// the action buttons' calculator (Compute), map pin (Compute fix) and filled sun (Compute Sun).
+// the action buttons' calculator (Compute), map pin (Compute fix) and filled sun (Compute Sun),
+// and the top bar's crescent moon (night mode), three dots (menu) and back arrow.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>

@@ -101,6 +101,20 @@ QString formatPositionCorrection(double northNm, double eastNm) {
            formatFixed(std::fabs(eastNm), 1) + QStringLiteral(" NM");
 }
 
+QString formatResidual(double residualNm) {
+    return QStringLiteral("Residual ") + formatSignedFixed(residualNm, 1) + QStringLiteral(" NM");
+}
+
+QString formatSpread(double semiMajorNm, double majorAxisDeg) {
+    // The axis is a line: its direction is read in [0, 180) and shown with its opposite, and a
+    // direction that rounds to 180 is shown as 000.
+    double axis = positiveModulo(majorAxisDeg, 180.0);
+    if (std::isfinite(axis) && std::round(axis) >= 180.0) axis = 0.0;
+    return formatFixed(semiMajorNm, 1) + QStringLiteral(" NM along ") + formatPaddedWhole(axis, 3) +
+           QChar(0x00B0) + QChar(0x2013) + formatPaddedWhole(axis + 180.0, 3) + QChar(0x00B0) +
+           QStringLiteral(" (95 %)");
+}
+
 QString formatSunEvent(std::optional<double> minuteOfDay, std::optional<double> azimuthDeg) {
     if (!minuteOfDay) return QStringLiteral("none");
     return formatMinuteOfDay(*minuteOfDay) + QStringLiteral(" UTC   azimuth ") +
@@ -210,6 +224,17 @@ QString Format::positionCorrection(const QVariant& northNm, const QVariant& east
     const std::optional<double> north = presentNumber(northNm);
     const std::optional<double> east = presentNumber(eastNm);
     return north && east ? formatPositionCorrection(*north, *east) : QString();
+}
+
+QString Format::residual(const QVariant& residualNm) const {
+    const std::optional<double> v = presentNumber(residualNm);
+    return v ? formatResidual(*v) : QString();
+}
+
+QString Format::spread(const QVariant& semiMajorNm, const QVariant& majorAxisDeg) const {
+    const std::optional<double> a = presentNumber(semiMajorNm);
+    const std::optional<double> axis = presentNumber(majorAxisDeg);
+    return a && axis ? formatSpread(*a, *axis) : QString();
 }
 
 QString Format::sunEvent(const QVariant& riseSet, bool rising) const {

@@ -56,6 +56,14 @@ bool isInterceptDoubtful(double interceptNm);
 // more, south and west for negative values).
 QString formatPositionCorrection(double northNm, double eastNm);
 
+// A sight's residual, the signed distance in NM from the fix to its line (positive toward the
+// body), to 0.1 NM: "Residual +0.3 NM", "Residual -1.2 NM".
+QString formatResidual(double residualNm);
+
+// The spread of a fix: the 95 % ellipse's semi-major axis in NM and the line of its major axis,
+// both true directions padded to three digits: "2.4 NM along 035°–215° (95 %)".
+QString formatSpread(double semiMajorNm, double majorAxisDeg);
+
 // A Sun event of the day, sunrise or sunset: "none" when the Sun does not cross the horizon that
 // way, else its time and the azimuth padded to three digits ("06:12 UTC   azimuth 095°").
 QString formatSunEvent(std::optional<double> minuteOfDay, std::optional<double> azimuthDeg);
@@ -95,6 +103,8 @@ public:
     // Whether the intercept chip marks the intercept as doubtful (false while there is none).
     Q_INVOKABLE bool interceptDoubtful(const QVariant& interceptNm) const;
     Q_INVOKABLE QString positionCorrection(const QVariant& northNm, const QVariant& eastNm) const;
+    Q_INVOKABLE QString residual(const QVariant& residualNm) const;
+    Q_INVOKABLE QString spread(const QVariant& semiMajorNm, const QVariant& majorAxisDeg) const;
     // `riseSet` a SunRiseSet; the sunrise when `rising`, else the sunset.
     Q_INVOKABLE QString sunEvent(const QVariant& riseSet, bool rising) const;
     Q_INVOKABLE QString sunPlotting(const QVariant& azimuthDeg, const QVariant& interceptNm) const;

@@ -49,6 +49,12 @@ ColumnLayout {
             label: "Sights used"
             value: Format.fixed(view.fix?.count, 0)
         }
+        ValueRow {
+            objectName: "spreadRow"
+            label: "Spread"
+            value: view.model.fixSpread !== undefined ? Format.spread(view.model.fixSpread.semiMajorNm, view.model.fixSpread.majorAxisDeg) : view.model.fixSpreadNote
+            visible: value.length > 0
+        }
     }
 
     Card {

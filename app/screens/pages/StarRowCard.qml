@@ -4,7 +4,8 @@ import Skyreckon
 
 // One star of the Stars tab: its numbered name (struck through while excluded), where to look for
 // it at the computation time, the sextant altitude and time of the sight, the Exclude chip and,
-// after a Compute fix, the intercept.
+// after a Compute fix, the intercept with the sight's residual, and the word when the sight
+// disagrees with the others.
 Card {
     id: card
 
@@ -18,6 +19,7 @@ Card {
     readonly property bool doubtful: Format.interceptDoubtful(intercept)
 
     Accessible.name: number + ". " + row.star.name + (row.excluded ? ", excluded" : "")
+    Accessible.description: entry.markedText.length > 0 ? "Marked " + entry.markedText : ""
 
     Text {
         objectName: "starTitle"
@@ -41,8 +43,11 @@ Card {
     }
 
     SightEntry {
+        id: entry
         Layout.topMargin: 6
         subject: card.row.star.name
+        observations: card.observations
+        row: card.row
         altitudeDegreesText: card.row.altDegText
         altitudeMinutesText: card.row.altMinText
         hourText: card.row.hourText
@@ -87,5 +92,25 @@ Card {
                 }
             }
         }
+    }
+
+    Text {
+        objectName: "residualText"
+        Layout.fillWidth: true
+        visible: text.length > 0
+        text: Format.residual(card.row.residual)
+        color: Theme.textOnSurfaceVariant
+        font.pixelSize: Theme.bodyMediumSize
+    }
+    Text {
+        objectName: "doubtfulText"
+        Layout.fillWidth: true
+        visible: card.row.doubtful
+        text: "Doubtful — try Exclude"
+        color: Theme.error
+        font.pixelSize: Theme.bodyMediumSize
+        font.weight: 600
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
     }
 }

@@ -103,6 +103,7 @@ Item {
         PositionLinesCard {
             lines: page.lines
             fix: page.model.fix
+            spread: page.model.fixSpread
             observer: page.model.observer
             emptyText: "Enter the sights and press Compute fix"
         }

@@ -44,10 +44,13 @@ Item {
 
         Card {
             title: "Sun sight (lower limb)"
+            Accessible.description: sunEntry.markedText.length > 0 ? "Marked " + sunEntry.markedText : ""
 
             SightEntry {
+                id: sunEntry
                 objectName: "sunSightEntry"
                 subject: "Sun"
+                observations: page.model
                 altitudeDegreesText: page.model.sunAltitudeDegText
                 altitudeMinutesText: page.model.sunAltitudeMinText
                 hourText: page.model.sunHourText

@@ -252,7 +252,8 @@ TEST_F(Accessibility, SightFieldsNameTheirBodyAndResultsAreRead) {
         {1,
          stars,
          "Compute fix",
-         QStringLiteral("Position lines chart, %1 lines and the fix").arg(stars.size()),
+         QStringLiteral("Position lines chart, %1 lines and the fix with its error ellipse")
+             .arg(stars.size()),
          {"^Valid for, \\d\\d:\\d\\d:\\d\\d UTC$",
           "^Latitude, [NS] \\d+ degrees \\d+\\.\\d minutes$",
           "^Longitude, [EW] \\d+ degrees \\d+\\.\\d minutes$", "^Sights used, \\d+$",
@@ -489,12 +490,15 @@ TEST_F(Accessibility, WelcomeSkipAndCheckBoxActions) {
 TEST_F(Accessibility, TabVisitsTheControlsInReadingOrderWithAVisibleFocus) {
     computeEquinoxEvening();
     ASSERT_GE(model.starRows().size(), 2);
+    // After the page: the navigation bar, then the top bar from left to right (night mode, then
+    // the replay, where the round starts).
     const QStringList bar{QStringLiteral("Position"), QStringLiteral("Stars"),
-                          QStringLiteral("Sun")};
+                          QStringLiteral("Sun"), QStringLiteral("Night mode")};
     const QString replay = QStringLiteral("How it works (welcome animation)");
     const auto sight = [](const QString& body) {
-        return QStringList{body + ", altitude degrees", body + ", altitude minutes",
-                           body + ", hour", body + ", minute", body + ", second"};
+        return QStringList{
+            body + ", altitude degrees", body + ", altitude minutes", body + ", hour",
+            body + ", minute",           body + ", second",           body + ", mark"};
     };
     QStringList stars{replay};
     for (qsizetype i = 0; i < model.starRows().size(); ++i)

@@ -251,7 +251,7 @@ TEST_F(AppRootTest, ReplayLeavesTheFlagAloneAndReturnsToTheSameTab) {
         ASSERT_EQ(screen(), QStringLiteral("home"));
         selectTab(1);
 
-        QObject* tip = homeScreen()->findChild<QObject*>(QStringLiteral("replayToolTip"));
+        QObject* tip = homeScreen()->findChild<QObject*>(QStringLiteral("replayButtonToolTip"));
         ASSERT_NE(tip, nullptr);
         EXPECT_EQ(tip->property("text").toString(),
                   QStringLiteral("How it works (welcome animation)"));

@@ -223,6 +223,25 @@ TEST(Formatters, InterceptAndCorrection) {
               QStringLiteral("S 0.0 NM, W 7.3 NM"));
 }
 
+TEST(Formatters, ResidualAndSpread) {
+    EXPECT_EQ(formatResidual(0.26), QStringLiteral("Residual +0.3 NM"));
+    EXPECT_EQ(formatResidual(-1.24), QStringLiteral("Residual -1.2 NM"));
+    EXPECT_EQ(formatResidual(0.0), QStringLiteral("Residual +0.0 NM"));
+    struct Case {
+        double semiMajor, axis;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {2.44, 35.2, "2.4 NM along 035°–215° (95 %)"},
+        {12.0, 0.0, "12.0 NM along 000°–180° (95 %)"},
+        {0.96, 179.6, "1.0 NM along 000°–180° (95 %)"},  // rounds to the line's other end
+        {3.0, 215.0, "3.0 NM along 035°–215° (95 %)"},   // a direction beyond 180: same line
+        {3.0, -10.0, "3.0 NM along 170°–350° (95 %)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatSpread(c.semiMajor, c.axis), QString::fromUtf8(c.text)) << c.axis;
+}
+
 TEST(Formatters, SunEvent) {
     struct Case {
         std::optional<double> minute;

@@ -33,9 +33,11 @@ int inkedPixels(const QImage& image) {
 }
 
 TEST(IconGlyph, EveryNamedIconPaintsItsOwnPicture) {
-    // The navigation bar, the replay button, the welcome screen's tick box and the action buttons.
+    // The navigation bar, the top bar's buttons, the welcome screen's tick box and the action
+    // buttons.
     const std::vector<QString> names = {"target", "star",       "sun", "play",
-                                        "check",  "calculator", "pin", "sunFilled"};
+                                        "check",  "calculator", "pin", "sunFilled",
+                                        "moon",   "more",       "back"};
     std::vector<QImage> pictures;
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());

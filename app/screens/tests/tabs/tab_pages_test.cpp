@@ -541,7 +541,7 @@ TEST_F(TabPages, StarsTabRowsFixAndExclude) {
     ASSERT_TRUE(shown(find(QStringLiteral("fixCard"))));
     EXPECT_TRUE(shown(find(QStringLiteral("plottingCard"))));
     const std::vector<QQuickItem*> rows = valueRows(find(QStringLiteral("fixCard")));
-    ASSERT_EQ(rows.size(), 6u);
+    ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(value(rows[0]), skyreckon::screens::formatUtcTime(*model.fixTime()));
     EXPECT_EQ(value(rows[1]),
               skyreckon::screens::formatHemisphereAngle("N", "S", model.fix()->lat()));
@@ -552,9 +552,15 @@ TEST_F(TabPages, StarsTabRowsFixAndExclude) {
     EXPECT_EQ(rows[4]->property("label").toString(),
               QStringLiteral("Correction of estimated position"));
     EXPECT_EQ(value(rows[5]), QStringLiteral("6"));
+    const FixSpread spread = model.fixSpreadValue().value<FixSpread>();
+    EXPECT_EQ(value(rows[6]),
+              skyreckon::screens::formatSpread(spread.semiMajorNm(), spread.majorAxisDeg()));
     for (int i = 0; i < 6; ++i) {
-        // Each row carries the reduced sight of its own star.
+        // Each row carries the reduced sight of its own star, and shows its residual.
         const StarSightRow* row = model.starRows()[i];
+        EXPECT_EQ(text(findItem(find(QStringLiteral("starRow%1").arg(i)),
+                                QStringLiteral("residualText"))),
+                  skyreckon::screens::formatResidual(*row->residual()));
         ASSERT_TRUE(row->reduced().has_value());
         EXPECT_EQ(row->reduced()->body(), row->star().number());
         EXPECT_EQ(row->interceptValue().toDouble(), row->reduced()->intercept_nm());

@@ -100,18 +100,18 @@ nav 1
 still
 shot stars_rows_1280x720
 # The six altitudes (degrees, minutes) a few minutes of arc from the predicted ones, typed field
-# after field with Tab (altitude °, altitude ′, hour, minute, second, Exclude, next row).
+# after field with Tab (altitude °, altitude ′, hour, minute, second, Mark, Exclude, next row).
 click 82 226
 first=1
 for alt in "26 52.0" "32 23.6" "64 22.1" "23 18.9" "29 17.6" "59 56.2"; do
-  [ "$first" = 1 ] || { tab; tab; tab; tab; }
+  [ "$first" = 1 ] || { tab; tab; tab; tab; tab; }
   first=0
   set -- $alt
   xdotool key ctrl+a; xdotool type --delay 40 "$1"; tab
   xdotool key ctrl+a; xdotool type --delay 40 "$2"; tab
 done
 # "Compute fix" lies below the rows: press it with the keyboard from the last row's fields.
-tab; tab; tab; tab; xdotool key space
+tab; tab; tab; tab; tab; xdotool key space
 shot_until stars_fix_1280x720 FF7A7A -gt 30 \
   || fail "no sixth position line (#FF7A7A) on the chart after Compute fix"
 [ "$(count stars_fix_1280x720 F5C842)" -gt 60 ] || fail "no fix mark on the chart after Compute fix"
@@ -120,9 +120,9 @@ step "Exclude Alkaid: the chart and the fix follow at once"
 # Tab has scrolled the sights' column down to "Compute fix": scroll it back to the first row.
 xdotool mousemove $((X + 300)) $((Y + 300)) click --repeat 12 --delay 60 4
 still
-click 580 226
+click 75 294                           # Exclude, below the fields and Mark
 shot_until stars_excluded_1280x720 FF7A7A -lt 5 || fail "six position lines still drawn after Exclude"
-click 580 226
+click 75 294
 shot_until stars_included_1280x720 FF7A7A -gt 30 || fail "the sight did not come back"
 
 step "Sun tab: one sight"

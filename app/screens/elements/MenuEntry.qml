@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Controls
+import Skyreckon
+
+// An entry of the top bar's menu in the program's colours: its text, read by a screen reader as a
+// menu item. The home screen says what it opens in its onTriggered.
+MenuItem {
+    id: entry
+
+    Accessible.role: Accessible.MenuItem
+    Accessible.name: text
+
+    contentItem: Text {
+        text: entry.text
+        color: Theme.textOnSurface
+        font.pixelSize: Theme.bodyLargeSize
+        verticalAlignment: Text.AlignVCenter
+        leftPadding: 4
+    }
+    background: Rectangle {
+        implicitWidth: 200
+        implicitHeight: 48
+        color: entry.highlighted ? Theme.surfaceContainerHighest : "transparent"
+        border.width: entry.visualFocus ? 2 : 0
+        border.color: Theme.primary
+    }
+}
