@@ -60,4 +60,5 @@ list(APPEND APP_QML_FILES
   screens/pages/StarsTab.qml
   screens/pages/StarRowCard.qml
   screens/pages/FixView.qml
-  screens/pages/SunTab.qml)
+  screens/pages/SunTab.qml
+  screens/pages/AlmanacPage.qml)
