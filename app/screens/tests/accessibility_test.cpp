@@ -491,16 +491,17 @@ TEST_F(Accessibility, TabVisitsTheControlsInReadingOrderWithAVisibleFocus) {
     computeEquinoxEvening();
     ASSERT_GE(model.starRows().size(), 2);
     // After the page: the navigation bar, then the top bar from left to right (night mode, then
-    // the replay, where the round starts).
+    // the replay, where the round starts, then the menu before the page).
     const QStringList bar{QStringLiteral("Position"), QStringLiteral("Stars"),
                           QStringLiteral("Sun"), QStringLiteral("Night mode")};
     const QString replay = QStringLiteral("How it works (welcome animation)");
+    const QString menu = QStringLiteral("More");
     const auto sight = [](const QString& body) {
         return QStringList{
             body + ", altitude degrees", body + ", altitude minutes", body + ", hour",
             body + ", minute",           body + ", second",           body + ", mark"};
     };
-    QStringList stars{replay};
+    QStringList stars{replay, menu};
     for (qsizetype i = 0; i < model.starRows().size(); ++i)
         stars << sight(starName(int(i))) << QStringLiteral("Exclude");
     stars << QStringLiteral("Compute fix") << bar;
@@ -510,13 +511,14 @@ TEST_F(Accessibility, TabVisitsTheControlsInReadingOrderWithAVisibleFocus) {
         QStringList order;
     };
     const std::vector<Case> cases{
-        {0, QStringList{replay, "Latitude", "Longitude", "Eye height, metres",
+        {0, QStringList{replay, menu, "Latitude", "Longitude", "Eye height, metres",
                         "Sextant error, minutes", "Course, degrees", "Speed, knots",
                         "Clock correction, seconds", "Enter UTC manually", "Date yyyy-mm-dd",
                         "Hour", "Minute", "Second", "Compute"} +
                 bar},
         {1, stars},
-        {2, QStringList{replay} + sight(QStringLiteral("Sun")) + QStringList{"Compute Sun"} + bar},
+        {2, QStringList{replay, menu} + sight(QStringLiteral("Sun")) + QStringList{"Compute Sun"} +
+                bar},
     };
     // With SKYRECKON_FOCUS_SHOTS set to a folder, the window is saved there at each focused
     // control that shows a ring, to look at the rings.
