@@ -57,10 +57,16 @@ public:
         for (const Column& c : columns) width += c.width;
         line(x, y, x + width, y, 0.4);
         double cx = x;
-        for (const Column& c : columns) {
-            text(cx, y + 0.5, c.width, c.heading, Qt::AlignHCenter, headFont);
-            text(cx, y + 5.0, c.width, c.subheading, Qt::AlignHCenter, cellFont);
-            cx += c.width;
+        for (size_t c = 0; c < columns.size(); ++c) {
+            // A heading spans its column and the unheaded ones after it (GHA and Dec of a body).
+            double span = columns[c].width;
+            for (size_t next = c + 1; next < columns.size() && columns[next].heading.isEmpty();
+                 ++next)
+                span += columns[next].width;
+            if (!columns[c].heading.isEmpty())
+                text(cx, y + 0.5, span, columns[c].heading, Qt::AlignHCenter, headFont);
+            text(cx, y + 5.0, columns[c].width, columns[c].subheading, Qt::AlignHCenter, cellFont);
+            cx += columns[c].width;
         }
         y += 10.5;
         line(x, y, x + width, y, 0.3);
