@@ -10,4 +10,5 @@ list(APPEND APP_CPP_SOURCES
   model/preference_store.h
   model/preference_store.cpp
   model/sight_mark.h model/sight_mark.cpp
-  model/utc_calendar.h)
+  model/utc_calendar.h
+  model/almanac_model.h model/almanac_model.cpp)

@@ -107,6 +107,11 @@ Rectangle {
                         // The entries, in menu order, each opening its page (a PushedPage):
                         // MenuEntry { text: "…"; onTriggered: home.pageRequested("pages/….qml") }
                         MenuEntry {
+                            objectName: "almanacMenuEntry"
+                            text: "Almanac"
+                            onTriggered: home.pageRequested("pages/AlmanacPage.qml")
+                        }
+                        MenuEntry {
                             objectName: "aboutEntry"
                             text: "About Skyreckon"
                             onTriggered: home.pageRequested("pages/AboutPage.qml")

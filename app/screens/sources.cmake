@@ -61,4 +61,5 @@ list(APPEND APP_QML_FILES
   screens/pages/StarRowCard.qml
   screens/pages/FixView.qml
   screens/pages/SunTab.qml
-  screens/pages/AboutPage.qml)
+  screens/pages/AboutPage.qml
+  screens/pages/AlmanacPage.qml)
