@@ -12,11 +12,13 @@ BUILD_PACKAGES=(
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qttest
   qt6-qpa-plugins libgl-dev fonts-dejavu-core libqt6sql6-sqlite
+  pkg-config liberfa-dev libnova-dev
 )
 TEST_PACKAGES=(
   xvfb xauth x11-apps imagemagick xdotool libnova-dev binutils
   clang-format qt6-declarative-dev-tools gpsbabel poppler-utils
   dpkg-dev lintian desktop-file-utils appstream python3
+  swetest swe-standard-data poppler-utils
 )
 
 # ensure_packages PKG...: apt-get install the packages that are not installed yet (idempotent).

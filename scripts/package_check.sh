@@ -98,6 +98,16 @@ if [ "$code" -ne 0 ]; then
 fi
 echo "window shown and closed, exit code 0"
 
+echo "-- /usr/bin/skyreckon-almanac from an unrelated folder: a day's page and its PDF"
+(
+  cd "$work/elsewhere"
+  env HOME="$work/home" /usr/bin/skyreckon-almanac 2026-12-15 >"$work/almanac.txt" \
+    && env HOME="$work/home" /usr/bin/skyreckon-almanac 2026-12-15 --pdf "$work/almanac.pdf"
+) || { cat "$work/almanac.txt"; fail "skyreckon-almanac did not run from the package"; }
+grep -q "GHA" "$work/almanac.txt" || fail "skyreckon-almanac printed no page"
+[ -s "$work/almanac.pdf" ] || fail "skyreckon-almanac wrote no PDF"
+echo "almanac page printed and written as PDF"
+
 echo "-- Removing the package"
 $SUDO apt-get purge -y -q skyreckon >/dev/null
 installed=0

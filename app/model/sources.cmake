@@ -12,4 +12,5 @@ list(APPEND APP_CPP_SOURCES
   model/session_keeper.h
   model/session_keeper.cpp
   model/sight_mark.h model/sight_mark.cpp
-  model/utc_calendar.h)
+  model/utc_calendar.h
+  model/almanac_model.h model/almanac_model.cpp)

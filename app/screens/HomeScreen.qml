@@ -160,6 +160,11 @@ Rectangle {
                             onTriggered: home.pageRequested("pages/LogbookPage.qml")
                         }
                         MenuEntry {
+                            objectName: "almanacMenuEntry"
+                            text: "Almanac"
+                            onTriggered: home.pageRequested("pages/AlmanacPage.qml")
+                        }
+                        MenuEntry {
                             objectName: "aboutEntry"
                             text: "About Skyreckon"
                             onTriggered: home.pageRequested("pages/AboutPage.qml")

@@ -63,4 +63,5 @@ list(APPEND APP_QML_FILES
   screens/pages/FixView.qml
   screens/pages/SunTab.qml
   screens/pages/AboutPage.qml
+  screens/pages/AlmanacPage.qml
   screens/pages/LogbookPage.qml)

@@ -9,6 +9,8 @@ MenuItem {
 
     Accessible.role: Accessible.MenuItem
     Accessible.name: text
+    // A screen reader's press chooses the entry as a click does (MenuItem offers none of its own).
+    Accessible.onPressAction: entry.triggered()
 
     contentItem: Text {
         text: entry.text
