@@ -1,11 +1,17 @@
 #include "session_keeper.h"
 
 #include "input_reading.h"
+#include "log_figures.h"
 #include "observation_model.h"
+#include "pdf_export.h"
 #include "utc_calendar.h"
 
 #include <QtCore/qdatetime.h>
 #include <QtCore/qdebug.h>
+#include <QtCore/qdir.h>
+#include <QtCore/qfileinfo.h>
+#include <QtCore/qstandardpaths.h>
+#include <QtCore/qurl.h>
 
 #include <algorithm>
 #include <exception>
@@ -266,6 +272,36 @@ void SessionKeeper::restore(const SessionSnapshot& s) {
     m_restoring = false;
     emit restoredChanged();
     emit m.changed();
+}
+
+bool SessionKeeper::letterByDefault() const {
+    return localePaperSize() == PaperSize::Letter;
+}
+
+QString SessionKeeper::suggestedFixPdfPath() const {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    const std::int64_t time = m_model.fixTime().value_or(m_model.computeTime());
+    return QDir(folder).filePath(QStringLiteral("skyreckon-") +
+                                 figures::isoTime(time).remove(QLatin1Char(':')) +
+                                 QStringLiteral(".pdf"));
+}
+
+bool SessionKeeper::fileExists(const QString& path) const {
+    const QUrl url(path);
+    return QFileInfo::exists(url.isLocalFile() ? url.toLocalFile() : path);
+}
+
+QString SessionKeeper::saveFixPdf(const QString& path, bool letterPaper) const {
+    std::optional<LogEntry> entry = fixEntry();
+    if (!entry) return tr("There is no fix to save.");
+    entry->id = m_fixEntryId.value_or(0);
+    const QUrl url(path);
+    QString error;
+    if (saveEntryPdf(url.isLocalFile() ? url.toLocalFile() : path, *entry,
+                     letterPaper ? PaperSize::Letter : PaperSize::A4, &error))
+        return QString();
+    return error.isEmpty() ? tr("The file could not be written.") : error;
 }
 
 void SessionKeeper::newSession() {

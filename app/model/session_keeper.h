@@ -38,6 +38,7 @@ class SessionKeeper : public QObject {
     // When the restored session was last computed (Unix seconds), 0 when nothing was restored or
     // the navigator has computed since.
     Q_PROPERTY(qint64 restoredComputedAt READ restoredComputedAt NOTIFY restoredChanged)
+    Q_PROPERTY(bool letterByDefault READ letterByDefault CONSTANT)
 public:
     SessionKeeper(ObservationModel& model, logbook::LogbookOptions options);
     ~SessionKeeper() override;
@@ -57,6 +58,13 @@ public:
     Q_INVOKABLE bool hasTypedSights() const;
     // Clears the star rows, the results and the Sun sight, and starts a fresh session.
     Q_INVOKABLE void newSession();
+
+    // The Fix card's PDF of the fix on screen (as its log entry): a suggested file, whether a file
+    // is there, and the save, which returns "" or the reason it failed.
+    bool letterByDefault() const;
+    Q_INVOKABLE QString suggestedFixPdfPath() const;
+    Q_INVOKABLE bool fileExists(const QString& path) const;
+    Q_INVOKABLE QString saveFixPdf(const QString& path, bool letterPaper) const;
 
 signals:
     void restoredChanged();

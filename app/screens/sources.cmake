@@ -44,6 +44,7 @@ list(APPEND APP_QML_FILES
   screens/elements/OutlinedField.qml
   screens/elements/PageFrame.qml
   screens/elements/PushedPage.qml
+  screens/elements/SaveFileDialog.qml
   screens/elements/SightEntry.qml
   screens/elements/TopBarButton.qml
   screens/elements/TwoColumnPage.qml

@@ -5,6 +5,7 @@
 #include "session_keeper.h"
 #include "model_test_support.h"
 
+#include <QtCore/qfile.h>
 #include <QtTest/qtest.h>
 
 using namespace skyreckon::logbook;
@@ -139,6 +140,22 @@ TEST_F(SessionKeeping, TypingAloneIsSavedWithinTheSecond) {
     again->keepSession(logOptions());
     EXPECT_EQ(again->starRows()[1]->altDegText(), QStringLiteral("33"));
     EXPECT_EQ(again->sunSecondText(), QStringLiteral("42"));
+}
+
+TEST_F(SessionKeeping, TheFixOnScreenIsSavedAsPdf) {
+    model->keepSession(logOptions());
+    SessionKeeper& keeper = *model->sessionKeeper();
+    const QString path = folder.filePath(QStringLiteral("fix.pdf"));
+    EXPECT_FALSE(keeper.saveFixPdf(path, false).isEmpty());  // no fix yet
+    computeAt(QStringLiteral("2026-03-20"), QStringLiteral("19"), QStringLiteral("00"));
+    typeRound();
+    EXPECT_TRUE(keeper.suggestedFixPdfPath().endsWith(QStringLiteral(".pdf")));
+    EXPECT_FALSE(keeper.fileExists(path));
+    EXPECT_EQ(keeper.saveFixPdf(path, true), QString());
+    EXPECT_TRUE(keeper.fileExists(path));
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
 TEST_F(SessionKeeping, NewSessionStartsAfresh) {

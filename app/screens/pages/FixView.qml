@@ -55,6 +55,21 @@ ColumnLayout {
             value: view.model.fixSpread !== undefined ? Format.spread(view.model.fixSpread.semiMajorNm, view.model.fixSpread.majorAxisDeg) : view.model.fixSpreadNote
             visible: value.length > 0
         }
+        // The fix on paper: the sight-reduction form and a plotting sheet (when the session and
+        // the log are kept).
+        ActionButton {
+            objectName: "saveFixPdfButton"
+            Layout.topMargin: 4
+            visible: view.model.session !== null
+            text: "Save PDF"
+            iconName: "pin"
+            onClicked: fixPdfDialog.ask("pdf", view.model.session.suggestedFixPdfPath(), view.model.session.letterByDefault)
+        }
+        SaveFileDialog {
+            id: fixPdfDialog
+            exists: path => view.model.session.fileExists(path)
+            write: (path, letterPaper) => view.model.session.saveFixPdf(path, letterPaper)
+        }
     }
 
     Card {

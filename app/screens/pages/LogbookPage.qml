@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Skyreckon
@@ -19,7 +18,7 @@ PushedPage {
     LogList {
         id: entries
         logbook: page.logbook
-        onSaveRequested: (kind, row) => saveDialog.ask(kind, row)
+        onSaveRequested: (kind, row) => page.askSave(kind, row)
     }
 
     // The page closes: deletions are final.
@@ -53,13 +52,13 @@ PushedPage {
                 objectName: "saveLogGpx"
                 text: "Save log as GPX"
                 enabled: entries.totalCount > 0
-                onClicked: saveDialog.ask("gpx", -1)
+                onClicked: page.askSave("gpx", -1)
             }
             LogButton {
                 objectName: "saveLogCsv"
                 text: "Save log as CSV"
                 enabled: entries.totalCount > 0
-                onClicked: saveDialog.ask("csv", -1)
+                onClicked: page.askSave("csv", -1)
             }
         }
 
@@ -238,100 +237,16 @@ PushedPage {
         }
     }
 
-    // Where to save: the path (a suggestion in the documents folder), the paper for a PDF;
-    // an existing file is replaced only once the navigator confirms.
-    Dialog {
+    // Where to save; row -1 with GPX or CSV: the whole log.
+    property int saveRow: -1
+    SaveFileDialog {
         id: saveDialog
-        objectName: "saveDialog"
-        // A popup does not inherit the root's Material colours: the program's own, by day and night.
-        Material.theme: Material.Dark
-        Material.background: Theme.surfaceContainerHigh
-        Material.foreground: Theme.textOnSurface
-        Material.accent: Theme.primary
-        background: Rectangle {
-            color: Theme.surfaceContainerHigh
-            radius: 16
-        }
-        Overlay.modal: Rectangle {
-            color: "#99000000"
-        }
-        // Over the page, in its colours.
-        parent: page
-        anchors.centerIn: parent
-        modal: true
-        width: 560
-        property string kind: "pdf"
-        property int row: -1
-        property bool confirmReplace: false
-        property string error: ""
-        title: confirmReplace ? "Replace the existing file?" : "Save " + kind.toUpperCase()
-        standardButtons: Dialog.Save | Dialog.Cancel
-
-        function ask(kind, row) {
-            saveDialog.kind = kind;
-            saveDialog.row = row;
-            saveDialog.confirmReplace = false;
-            saveDialog.error = "";
-            pathField.text = entries.suggestedPath(kind, row);
-            letterBox.checked = entries.letterByDefault;
-            saveDialog.open();
-            pathField.forceActiveFocus();
-        }
-
-        function write() {
-            const path = pathField.text;
-            if (saveDialog.kind === "pdf")
-                return entries.savePdf(saveDialog.row, path, letterBox.checked);
-            if (saveDialog.kind === "gpx")
-                return entries.saveGpx(saveDialog.row, path);
-            return entries.saveCsv(path);
-        }
-
-        onAccepted: {
-            if (!saveDialog.confirmReplace && entries.fileExists(pathField.text)) {
-                saveDialog.confirmReplace = true;
-                Qt.callLater(saveDialog.open);
-                return;
-            }
-            const error = saveDialog.write();
-            if (error.length > 0) {
-                saveDialog.error = error;
-                saveDialog.confirmReplace = false;
-                Qt.callLater(saveDialog.open);
-            }
-        }
-
-        ColumnLayout {
-            anchors.fill: parent
-            spacing: 12
-            OutlinedField {
-                id: pathField
-                objectName: "savePath"
-                Layout.fillWidth: true
-                label: "File"
-                enabled: !saveDialog.confirmReplace
-                Keys.onReturnPressed: saveDialog.accept()
-                Keys.onEnterPressed: saveDialog.accept()
-            }
-            CheckBox {
-                id: letterBox
-                objectName: "letterPaper"
-                visible: saveDialog.kind === "pdf" && !saveDialog.confirmReplace
-                text: "US Letter paper (A4 otherwise)"
-                Accessible.name: text
-            }
-            BodyText {
-                visible: saveDialog.confirmReplace
-                text: pathField.text + " exists. Save replaces it."
-            }
-            BodyText {
-                visible: saveDialog.error.length > 0
-                color: Theme.error
-                text: "Not saved: " + saveDialog.error
-                Accessible.role: Accessible.AlertMessage
-                Accessible.name: text
-            }
-        }
+        exists: path => entries.fileExists(path)
+        write: (path, letterPaper) => saveDialog.kind === "pdf" ? entries.savePdf(page.saveRow, path, letterPaper) : saveDialog.kind === "gpx" ? entries.saveGpx(page.saveRow, path) : entries.saveCsv(path)
+    }
+    function askSave(kind, row) {
+        page.saveRow = row;
+        saveDialog.ask(kind, entries.suggestedPath(kind, row), entries.letterByDefault);
     }
 
     // A text button of the page, with the keyboard's focus ring.

@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Skyreckon
+
+// Where to save an exported file: the path (a suggestion given by ask()), the paper for a PDF;
+// an existing file is replaced only once the navigator confirms, and a failed write says why and
+// stays open. What it checks and writes comes from its user: exists(path) and
+// write(path, letterPaper), which returns "" or the reason the file was not written.
+Dialog {
+    id: dialog
+    objectName: "saveDialog"
+
+    property string kind: "pdf"
+    property bool confirmReplace: false
+    property string error: ""
+    property var exists: path => false
+    property var write: (path, letterPaper) => ""
+
+    // A popup does not inherit the root's Material colours: the program's own, by day and night.
+    Material.theme: Material.Dark
+    Material.background: Theme.surfaceContainerHigh
+    Material.foreground: Theme.textOnSurface
+    Material.accent: Theme.primary
+    background: Rectangle {
+        color: Theme.surfaceContainerHigh
+        radius: 16
+    }
+    Overlay.modal: Rectangle {
+        color: "#99000000"
+    }
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    width: 560
+    title: confirmReplace ? "Replace the existing file?" : "Save " + kind.toUpperCase()
+    standardButtons: Dialog.Save | Dialog.Cancel
+
+    function ask(kind, path, letterPaper) {
+        dialog.kind = kind;
+        dialog.confirmReplace = false;
+        dialog.error = "";
+        pathField.text = path;
+        letterBox.checked = letterPaper;
+        dialog.open();
+        pathField.forceActiveFocus();
+    }
+
+    onAccepted: {
+        if (!dialog.confirmReplace && dialog.exists(pathField.text)) {
+            dialog.confirmReplace = true;
+            Qt.callLater(dialog.open);
+            return;
+        }
+        const error = dialog.write(pathField.text, letterBox.checked);
+        if (error.length > 0) {
+            dialog.error = error;
+            dialog.confirmReplace = false;
+            Qt.callLater(dialog.open);
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 12
+        OutlinedField {
+            id: pathField
+            objectName: "savePath"
+            Layout.fillWidth: true
+            label: "File"
+            enabled: !dialog.confirmReplace
+            Keys.onReturnPressed: dialog.accept()
+            Keys.onEnterPressed: dialog.accept()
+        }
+        CheckBox {
+            id: letterBox
+            objectName: "letterPaper"
+            visible: dialog.kind === "pdf" && !dialog.confirmReplace
+            text: "US Letter paper (A4 otherwise)"
+            Accessible.name: text
+        }
+        BodyText {
+            visible: dialog.confirmReplace
+            text: pathField.text + " exists. Save replaces it."
+        }
+        BodyText {
+            visible: dialog.error.length > 0
+            color: Theme.error
+            text: "Not saved: " + dialog.error
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
+    }
+}
