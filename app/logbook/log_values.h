@@ -107,7 +107,8 @@ struct LogEntry {
     ObserverRecord dr;
     QList<LogSight> sights;
     std::optional<double> fixLat, fixLon;  // absent for a Sun line
-    std::optional<double> spreadNm;        // σ of the lines about the fix, when known
+    // The fix's spread as the Fix card shows it: the 95 % ellipse's semi-major axis, when known.
+    std::optional<double> spreadNm;
     std::optional<EllipseRecord> ellipse;
     bool operator==(const LogEntry&) const = default;
 

@@ -139,7 +139,7 @@ std::optional<LogEntry> SessionKeeper::fixEntry() const {
     e.fixLon = fix->lon();
     const auto& quality = m_model.fixQuality();
     if (quality && quality->hasSpread) {
-        e.spreadNm = quality->sigmaNm;
+        e.spreadNm = quality->ellipse95.semiMajorNm;  // the Fix card's "Spread"
         e.ellipse = EllipseRecord{quality->ellipse95.semiMajorNm, quality->ellipse95.semiMinorNm,
                                   quality->ellipse95.majorAxisDeg};
     }

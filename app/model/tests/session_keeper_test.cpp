@@ -102,7 +102,9 @@ TEST_F(SessionKeeping, OneEntryPerFixOfTheSameRowsAndPerSunLine) {
     EXPECT_FALSE(first.sights[3].reduction.has_value());
     EXPECT_EQ(first.sights[3].texts.altDeg, model->starRows()[3]->altDegText());
     EXPECT_TRUE(first.sights[0].residualNm.has_value());
-    EXPECT_TRUE(first.spreadNm.has_value());
+    ASSERT_TRUE(first.spreadNm.has_value());
+    // The log keeps the spread the Fix card shows.
+    EXPECT_EQ(*first.spreadNm, model->fixSpreadValue().value<FixSpread>().semiMajorNm());
     EXPECT_NEAR(*first.fixLat, model->fix()->lat(), 1e-12);
 
     model->setExcludedAt(2, true);  // Exclude: the same entry, now with two excluded
