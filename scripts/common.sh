@@ -11,6 +11,7 @@ BUILD_PACKAGES=(
   qt6-base-dev qt6-declarative-dev qml6-module-qtqml qml6-module-qtquick
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qttest
+  qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   qt6-qpa-plugins libgl-dev fonts-dejavu-core libqt6sql6-sqlite
   pkg-config liberfa-dev libnova-dev
 )

@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Dialogs as Dialogs
 import QtQuick.Layouts
 import Skyreckon
 
-// Where to save an exported file: the path (a suggestion given by ask()), the paper for a PDF;
+// Where to save an exported file: the path (a suggestion given by ask(), typed, or chosen in the
+// file dialog that "Choose…" opens), the paper for a PDF;
 // an existing file is replaced only once the navigator confirms, and a failed write says why and
 // stays open. What it checks and writes comes from its user: exists(path) and
 // write(path, letterPaper), which returns "" or the reason the file was not written.
@@ -64,14 +66,29 @@ Dialog {
     ColumnLayout {
         anchors.fill: parent
         spacing: 12
-        OutlinedField {
-            id: pathField
-            objectName: "savePath"
+        RowLayout {
+            spacing: 8
             Layout.fillWidth: true
-            label: "File"
-            enabled: !dialog.confirmReplace
-            Keys.onReturnPressed: dialog.accept()
-            Keys.onEnterPressed: dialog.accept()
+
+            OutlinedField {
+                id: pathField
+                objectName: "savePath"
+                Layout.fillWidth: true
+                label: "File"
+                enabled: !dialog.confirmReplace
+                Keys.onReturnPressed: dialog.accept()
+                Keys.onEnterPressed: dialog.accept()
+            }
+            AssistChip {
+                objectName: "chooseFile"
+                visible: !dialog.confirmReplace
+                text: "Choose…"
+                Accessible.name: "Choose the file"
+                onClicked: {
+                    chooser.selectedFile = FileLocations.urlOfPath(pathField.text);
+                    chooser.open();
+                }
+            }
         }
         CheckBox {
             id: letterBox
@@ -91,5 +108,14 @@ Dialog {
             Accessible.role: Accessible.AlertMessage
             Accessible.name: text
         }
+    }
+
+    // The system's file dialog (or Qt's own where there is none), in save mode.
+    Dialogs.FileDialog {
+        id: chooser
+        objectName: "fileChooser"
+        title: "Save " + dialog.kind.toUpperCase()
+        fileMode: Dialogs.FileDialog.SaveFile
+        onAccepted: pathField.text = FileLocations.pathOfUrl(chooser.selectedFile)
     }
 }
