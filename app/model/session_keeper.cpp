@@ -1,9 +1,11 @@
 #include "session_keeper.h"
 
+#include "gpx_export.h"
 #include "input_reading.h"
 #include "log_figures.h"
 #include "observation_model.h"
 #include "pdf_export.h"
+#include "save_file.h"
 #include "utc_calendar.h"
 
 #include <QtCore/qdatetime.h>
@@ -279,12 +281,16 @@ bool SessionKeeper::letterByDefault() const {
 }
 
 QString SessionKeeper::suggestedFixPdfPath() const {
+    return suggestedFixPath(QStringLiteral("pdf"));
+}
+
+QString SessionKeeper::suggestedFixPath(const QString& kind) const {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     const std::int64_t time = m_model.fixTime().value_or(m_model.computeTime());
     return QDir(folder).filePath(QStringLiteral("skyreckon-") +
                                  figures::isoTime(time).remove(QLatin1Char(':')) +
-                                 QStringLiteral(".pdf"));
+                                 QLatin1Char('.') + kind);
 }
 
 bool SessionKeeper::fileExists(const QString& path) const {
@@ -300,6 +306,17 @@ QString SessionKeeper::saveFixPdf(const QString& path, bool letterPaper) const {
     QString error;
     if (saveEntryPdf(url.isLocalFile() ? url.toLocalFile() : path, *entry,
                      letterPaper ? PaperSize::Letter : PaperSize::A4, &error))
+        return QString();
+    return error.isEmpty() ? tr("The file could not be written.") : error;
+}
+
+QString SessionKeeper::saveFixGpx(const QString& path) const {
+    std::optional<LogEntry> entry = fixEntry();
+    if (!entry) return tr("There is no fix to save.");
+    entry->id = m_fixEntryId.value_or(0);
+    const QUrl url(path);
+    QString error;
+    if (saveFile(url.isLocalFile() ? url.toLocalFile() : path, logGpx({*entry}), &error))
         return QString();
     return error.isEmpty() ? tr("The file could not be written.") : error;
 }

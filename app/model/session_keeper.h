@@ -65,6 +65,10 @@ public:
     Q_INVOKABLE QString suggestedFixPdfPath() const;
     Q_INVOKABLE bool fileExists(const QString& path) const;
     Q_INVOKABLE QString saveFixPdf(const QString& path, bool letterPaper) const;
+    // The fix on screen as a GPX 1.1 waypoint, for a chart plotter: "" or why it was not written.
+    Q_INVOKABLE QString saveFixGpx(const QString& path) const;
+    // Where the fix's file of this kind ("pdf" or "gpx") is suggested to go.
+    Q_INVOKABLE QString suggestedFixPath(const QString& kind) const;
 
 signals:
     void restoredChanged();

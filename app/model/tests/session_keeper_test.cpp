@@ -3,6 +3,8 @@
 // then), the log gets one entry per fix of the same rows and one per Sun line, and New session
 // starts afresh.
 #include "session_keeper.h"
+
+#include <QtCore/qregularexpression.h>
 #include "model_test_support.h"
 
 #include <QtCore/qfile.h>
@@ -144,7 +146,7 @@ TEST_F(SessionKeeping, TypingAloneIsSavedWithinTheSecond) {
     EXPECT_EQ(again->sunSecondText(), QStringLiteral("42"));
 }
 
-TEST_F(SessionKeeping, TheFixOnScreenIsSavedAsPdf) {
+TEST_F(SessionKeeping, TheFixOnScreenIsSavedAsPdfAndGpx) {
     model->keepSession(logOptions());
     SessionKeeper& keeper = *model->sessionKeeper();
     const QString path = folder.filePath(QStringLiteral("fix.pdf"));
@@ -158,6 +160,21 @@ TEST_F(SessionKeeping, TheFixOnScreenIsSavedAsPdf) {
     QFile pdf(path);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
+
+    // The same fix as a GPX waypoint at the fix's position.
+    const QString gpxPath = folder.filePath(QStringLiteral("fix.gpx"));
+    EXPECT_TRUE(keeper.suggestedFixPath(QStringLiteral("gpx")).endsWith(QStringLiteral(".gpx")));
+    EXPECT_EQ(keeper.saveFixGpx(gpxPath), QString());
+    QFile gpx(gpxPath);
+    ASSERT_TRUE(gpx.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(gpx.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("<gpx"))) << text.left(200).toStdString();
+    const QRegularExpressionMatch wpt =
+        QRegularExpression(QStringLiteral("<wpt lat=\"([-0-9.]+)\" lon=\"([-0-9.]+)\""))
+            .match(text);
+    ASSERT_TRUE(wpt.hasMatch()) << text.toStdString();
+    EXPECT_NEAR(wpt.captured(1).toDouble(), model->fix()->lat(), 1e-6);
+    EXPECT_NEAR(wpt.captured(2).toDouble(), model->fix()->lon(), 1e-6);
 }
 
 TEST_F(SessionKeeping, NewSessionStartsAfresh) {

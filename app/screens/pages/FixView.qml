@@ -55,20 +55,30 @@ ColumnLayout {
             value: view.model.fixSpread !== undefined ? Format.spread(view.model.fixSpread.semiMajorNm, view.model.fixSpread.majorAxisDeg) : view.model.fixSpreadNote
             visible: value.length > 0
         }
-        // The fix on paper: the sight-reduction form and a plotting sheet (when the session and
-        // the log are kept).
-        ActionButton {
-            objectName: "saveFixPdfButton"
+        // The fix on paper (the sight-reduction form and a plotting sheet) and for a chart
+        // plotter (a GPX waypoint), when the session and the log are kept.
+        Row {
             Layout.topMargin: 4
+            spacing: 8
             visible: view.model.session !== null
-            text: "Save PDF"
-            iconName: "pin"
-            onClicked: fixPdfDialog.ask("pdf", view.model.session.suggestedFixPdfPath(), view.model.session.letterByDefault)
+
+            ActionButton {
+                objectName: "saveFixPdfButton"
+                text: "Save PDF"
+                iconName: "pin"
+                onClicked: fixSaveDialog.ask("pdf", view.model.session.suggestedFixPath("pdf"), view.model.session.letterByDefault)
+            }
+            ActionButton {
+                objectName: "saveFixGpxButton"
+                text: "Save GPX"
+                iconName: "pin"
+                onClicked: fixSaveDialog.ask("gpx", view.model.session.suggestedFixPath("gpx"), false)
+            }
         }
         SaveFileDialog {
-            id: fixPdfDialog
+            id: fixSaveDialog
             exists: path => view.model.session.fileExists(path)
-            write: (path, letterPaper) => view.model.session.saveFixPdf(path, letterPaper)
+            write: (path, letterPaper) => fixSaveDialog.kind === "gpx" ? view.model.session.saveFixGpx(path) : view.model.session.saveFixPdf(path, letterPaper)
         }
     }
 
