@@ -7,6 +7,11 @@ import Skyreckon
 MenuItem {
     id: entry
 
+    // No check mark and no submenu arrow: the style's pictures for them would be loaded (and kept
+    // by Qt's picture cache for the whole process) though never shown.
+    indicator: null
+    arrow: null
+
     Accessible.role: Accessible.MenuItem
     Accessible.name: text
     // A screen reader's press chooses the entry as a click does (MenuItem offers none of its own).

@@ -90,12 +90,13 @@ Dialog {
                 }
             }
         }
-        CheckBox {
+        // The program's own check chip: the style's check box would load its pictures into Qt's
+        // picture cache, which keeps them for the whole process.
+        Chip {
             id: letterBox
             objectName: "letterPaper"
             visible: dialog.kind === "pdf" && !dialog.confirmReplace
             text: "US Letter paper (A4 otherwise)"
-            Accessible.name: text
         }
         BodyText {
             visible: dialog.confirmReplace
