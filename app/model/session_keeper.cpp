@@ -280,10 +280,6 @@ bool SessionKeeper::letterByDefault() const {
     return localePaperSize() == PaperSize::Letter;
 }
 
-QString SessionKeeper::suggestedFixPdfPath() const {
-    return suggestedFixPath(QStringLiteral("pdf"));
-}
-
 QString SessionKeeper::suggestedFixPath(const QString& kind) const {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();

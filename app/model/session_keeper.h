@@ -59,10 +59,9 @@ public:
     // Clears the star rows, the results and the Sun sight, and starts a fresh session.
     Q_INVOKABLE void newSession();
 
-    // The Fix card's PDF of the fix on screen (as its log entry): a suggested file, whether a file
-    // is there, and the save, which returns "" or the reason it failed.
+    // The Fix card's files of the fix on screen (as its log entry): whether a file is there, and
+    // the saves, which return "" or the reason they failed.
     bool letterByDefault() const;
-    Q_INVOKABLE QString suggestedFixPdfPath() const;
     Q_INVOKABLE bool fileExists(const QString& path) const;
     Q_INVOKABLE QString saveFixPdf(const QString& path, bool letterPaper) const;
     // The fix on screen as a GPX 1.1 waypoint, for a chart plotter: "" or why it was not written.

@@ -1,5 +1,8 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+#include <QAccessible>
+
 #include <memory>
 
 #include <QCoreApplication>
@@ -49,6 +52,14 @@ skyreckon::binding::CoreBinding& testCore() {
     static const std::unique_ptr<skyreckon::binding::CoreBinding> binding =
         skyreckon::binding::CoreBinding::open(QStringLiteral(SKYRECKON_TEST_CORE_PATH));
     return *binding;
+}
+
+void press(QQuickItem* item) {
+    ASSERT_NE(item, nullptr);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(item);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->actionInterface(), nullptr);
+    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 bool waitForFrame(QQuickWindow* window) {

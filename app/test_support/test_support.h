@@ -39,6 +39,9 @@ QQuickItem* findItem(QQuickItem* from, const QString& name);
 // say has been laid out and drawn; false when none came within two seconds.
 bool waitForFrame(QQuickWindow* window);
 
+// What a screen reader's "Press" does on the item, which must offer it.
+void press(QQuickItem* item);
+
 // The build's own core, opened once for the whole test program (by absolute path).
 skyreckon::binding::CoreBinding& testCore();
 

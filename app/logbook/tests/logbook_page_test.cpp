@@ -16,14 +16,7 @@ using namespace skyreckon;
 
 namespace {
 
-// What a screen reader's "Press" does on the item.
-void press(QQuickItem* item) {
-    ASSERT_NE(item, nullptr);
-    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(item);
-    ASSERT_NE(node, nullptr);
-    ASSERT_NE(node->actionInterface(), nullptr);
-    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
+using testsupport::press;
 
 class LogbookPage : public ::testing::Test {
 protected:

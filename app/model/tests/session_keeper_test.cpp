@@ -153,7 +153,7 @@ TEST_F(SessionKeeping, TheFixOnScreenIsSavedAsPdfAndGpx) {
     EXPECT_FALSE(keeper.saveFixPdf(path, false).isEmpty());  // no fix yet
     computeAt(QStringLiteral("2026-03-20"), QStringLiteral("19"), QStringLiteral("00"));
     typeRound();
-    EXPECT_TRUE(keeper.suggestedFixPdfPath().endsWith(QStringLiteral(".pdf")));
+    EXPECT_TRUE(keeper.suggestedFixPath(QStringLiteral("pdf")).endsWith(QStringLiteral(".pdf")));
     EXPECT_FALSE(keeper.fileExists(path));
     EXPECT_EQ(keeper.saveFixPdf(path, true), QString());
     EXPECT_TRUE(keeper.fileExists(path));

@@ -20,13 +20,7 @@ QString textOf(QQuickItem* item) {
     return item ? item->property("text").toString() : QString();
 }
 
-void press(QQuickItem* item) {
-    ASSERT_NE(item, nullptr);
-    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(item);
-    ASSERT_NE(node, nullptr);
-    ASSERT_NE(node->actionInterface(), nullptr);
-    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
+using testsupport::press;
 
 TEST(AlmanacPage, ShowsTheChosenDaysPageAndStepsWithThePressAction) {
     QmlWindow window("import Skyreckon\nAlmanacPage { width: 1280; height: 720 }");
