@@ -8,6 +8,7 @@ list(APPEND APP_CPP_SOURCES
   welcome/welcome_painter.h welcome/welcome_painter.cpp
   welcome/night_filter.h welcome/night_filter.cpp
   welcome/welcome_canvas.h welcome/welcome_canvas.cpp
+  welcome/frame_pixels.h welcome/frame_pixels.cpp
   welcome/welcome_figures.h welcome/welcome_figures.cpp
   welcome/welcome_storyboard.h welcome/welcome_storyboard.cpp
   welcome/scenes/welcome_scenes.h

@@ -1,5 +1,7 @@
 #include "welcome_canvas.h"
 
+#include "frame_pixels.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -368,6 +370,18 @@ void drawBackdrop(QPainter& p, const BackdropKey& key, const QRectF& requested,
         clipTop = std::max(clipTop, clip.top());
         clipEnd = std::min(clipEnd, clip.bottom() + 1);
     }
+    if (std::optional<FramePixels> pixels = FramePixels::of(p); pixels && opaque) {
+        // Straight into the frame: each row of one colour filled, the others copied.
+        for (const RowBand& band : found->bands) {
+            if (at.y() + band.top + band.rows <= clipTop || at.y() + band.top >= clipEnd) continue;
+            const QRect rows(at.x(), at.y() + band.top, width, band.rows);
+            if (band.uniform)
+                pixels->fill(rows, band.color);
+            else
+                pixels->copy(rows.topLeft(), found->image, QRect(0, band.top, width, band.rows));
+        }
+        return;
+    }
     DevicePixels devicePixels(p);
     for (const RowBand& band : found->bands) {
         // In pieces of a few dozen rows: blended at an opacity, a taller piece would be handed
@@ -389,11 +403,16 @@ void fillArea(QPainter& p, const QRectF& area, const QColor& color) {
         p.fillRect(area, color);
         return;
     }
-    // Cut at whole device rows, the strips cover each pixel as the whole rectangle does.
+    // Cut at whole device rows, the strips cover each pixel as the whole rectangle does. Qt
+    // counts the runs of pixels it blends, not rows: a side at a fraction of a pixel adds a run
+    // of partly covered pixels to every row, so such a rectangle goes in thinner strips.
     const QRectF pixels = scaling->mapRect(area.normalized());
+    const bool wholeColumns = pixels.left() == std::floor(pixels.left()) &&
+                              pixels.right() == std::floor(pixels.right());
+    const int rows = wholeColumns ? kBlendRows : kBlendRows / 3;
     DevicePixels devicePixels(p);
     for (double top = pixels.top(); top < pixels.bottom();) {
-        const double bottom = std::min(pixels.bottom(), std::floor(top) + kBlendRows);
+        const double bottom = std::min(pixels.bottom(), std::floor(top) + rows);
         p.fillRect(QRectF(pixels.left(), top, pixels.width(), bottom - top), color);
         top = bottom;
     }

@@ -54,6 +54,14 @@ QColor veiled(QColor c, double veil) {
     return QColor(mix(c.red(), 0x06), mix(c.green(), 0x0D), mix(c.blue(), 0x1F), c.alpha());
 }
 
+// The opaque colour that c at its opacity gives blended over an opaque base.
+QColor mixedOver(const QColor& c, const QColor& base) {
+    const double a = c.alphaF();
+    auto mix = [a](int x, int b) { return int(std::lround(a * x + (1 - a) * b)); };
+    return QColor(mix(c.red(), base.red()), mix(c.green(), base.green()),
+                  mix(c.blue(), base.blue()));
+}
+
 // The stars of one sky, each drawn once at full strength in device pixels, placed at its own
 // fraction of a pixel. A frame then blends each picture at the star's twinkle instead of
 // filling an anti-aliased disc. The pictures hold for every translation by whole pixels.
@@ -219,12 +227,17 @@ void drawShip(QPainter& p, const Frame& f, double t, double h) {
     p.fillRect(QRectF(-33 * u, -21 * u, 30 * u, 5 * u), hull);
     p.fillRect(QRectF(-20 * u, -30 * u, 2 * u, 9 * u), hull);
 
+    // The lit windows lie on the superstructure: each is filled with its light already mixed
+    // with the hull's colour, which is what the light blended over the hull gives, edges
+    // included. An opaque fill is not handed to Qt's thread pool as a blend of this many
+    // anti-aliased runs is.
     for (int j = 0; j < 9; ++j) {
         const QColor c = j == 2 ? rgba(0xD8423A, 0.90) : rgba(0xFFD696, 0.75);
-        p.fillRect(QRectF((3.1 * j - 31) * u, -19.6 * u, 1.8 * u, 1.6 * u), c);
+        p.fillRect(QRectF((3.1 * j - 31) * u, -19.6 * u, 1.8 * u, 1.6 * u), mixedOver(c, hull));
     }
     for (int j = 0; j < 6; ++j)
-        p.fillRect(QRectF((3.6 * j - 28) * u, -13 * u, 1.4 * u, 1.2 * u), rgba(0xFFD696, 0.45));
+        p.fillRect(QRectF((3.6 * j - 28) * u, -13 * u, 1.4 * u, 1.2 * u),
+                   mixedOver(rgba(0xFFD696, 0.45), hull));
     for (int j = 0; j < 6; ++j)
         p.fillRect(QRectF((7 * j - 2) * u, -11 * u, 6 * u, 4 * u), rgba(0x131D31));
 

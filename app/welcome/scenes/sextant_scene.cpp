@@ -72,7 +72,7 @@ void paintSextantScene(QPainter& p, const Frame& f, double t, double tau) {
     fillArea(p, QRectF(0.42 * W, 0, W, f.H), rgba(0x0B1220));
     fillArea(p, QRectF(0.42 * W, 0, 2 * u, f.H), rgba(0x0E1728));
     for (int j = 0; j < 3; ++j)
-        p.fillRect(QRectF(0.5 * W + 14 * u * j, 12 * u, 10 * u, 9 * u), rgba(0xFFD696, 0.18));
+        fillArea(p, QRectF(0.5 * W + 14 * u * j, 12 * u, 10 * u, 9 * u), rgba(0xFFD696, 0.18));
 
     // Deck and rail, rising and falling with the swell.
     const QColor deck = rgba(0x060B15);

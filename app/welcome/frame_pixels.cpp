@@ -1,0 +1,77 @@
+#include "frame_pixels.h"
+
+#include "welcome_canvas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace skyreckon::welcome {
+
+std::optional<FramePixels> FramePixels::of(QPainter& p) {
+    if (plainPainting() || !p.isActive() || !p.device()) return std::nullopt;
+    if (p.device()->devType() != QInternal::Image) return std::nullopt;
+    auto* image = static_cast<QImage*>(p.device());
+    switch (image->format()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied:
+            break;
+        default:
+            return std::nullopt;
+    }
+    // QPainter gives the image pixels of its own when it begins; should they be shared again,
+    // writing them would first copy them, away from the painter's.
+    if (!image->isDetached()) return std::nullopt;
+    if (p.opacity() < 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return std::nullopt;
+    QRegion clip(image->rect());
+    if (p.hasClipping()) {
+        DevicePixels devicePixels(p);
+        clip &= p.clipRegion();
+    }
+    return FramePixels(image, std::move(clip));
+}
+
+namespace {
+
+// Fills a run of pixels: a few one by one, then the filled part copied onto what follows it,
+// doubling each time (the library's copy moves many pixels per instruction, a plain loop one).
+void fillRun(QRgb* run, int count, QRgb pixel) {
+    constexpr int kFirst = 16;
+    std::fill_n(run, std::min(count, kFirst), pixel);
+    for (int filled = kFirst; filled < count; filled *= 2)
+        std::memcpy(run + filled, run,
+                    std::size_t(std::min(filled, count - filled)) * sizeof(QRgb));
+}
+
+}  // namespace
+
+void FramePixels::fill(const QRect& rect, QRgb color) {
+    const QRgb pixel = color | 0xFF000000u;
+    uchar* bits = m_image->bits();
+    const qsizetype stride = m_image->bytesPerLine();
+    for (const QRect& part : m_clip& rect) {
+        QRgb* first = reinterpret_cast<QRgb*>(bits + part.top() * stride) + part.left();
+        fillRun(first, part.width(), pixel);
+        for (int y = part.top() + 1; y <= part.bottom(); ++y)
+            std::memcpy(reinterpret_cast<QRgb*>(bits + y * stride) + part.left(), first,
+                        std::size_t(part.width()) * sizeof(QRgb));
+    }
+}
+
+void FramePixels::copy(const QPoint& at, const QImage& picture, const QRect& from) {
+    const QRect source = from & picture.rect();
+    const QPoint shift = at - from.topLeft();
+    uchar* bits = m_image->bits();
+    const qsizetype stride = m_image->bytesPerLine();
+    for (const QRect& part : m_clip& source.translated(shift)) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y - shift.y()));
+            auto* out = reinterpret_cast<QRgb*>(bits + y * stride);
+            std::memcpy(out + part.left(), in + (part.left() - shift.x()),
+                        std::size_t(part.width()) * sizeof(QRgb));
+        }
+    }
+}
+
+}  // namespace skyreckon::welcome
