@@ -22,6 +22,10 @@ public:
 
     // Fills the device pixels of `rect` that lie inside the clip with an opaque colour.
     void fill(const QRect& rect, QRgb color);
+    // Fills an area given in device pixels, edges at fractions of a pixel included, with an
+    // opaque colour: a pixel the area covers in part takes the colour in that part, as the
+    // painter's anti-aliased fill gives it.
+    void fill(const QRectF& area, QRgb color);
     // Copies the pixels of `from` in an opaque picture (RGB32) to `at` and on, inside the clip.
     void copy(const QPoint& at, const QImage& picture, const QRect& from);
 

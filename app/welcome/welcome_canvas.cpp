@@ -397,6 +397,30 @@ void drawBackdrop(QPainter& p, const BackdropKey& key, const QRectF& requested,
     }
 }
 
+void clipToDevicePixels(QPainter& p, const QRegion& region) {
+    const QTransform world = p.worldTransform();
+    const double ratio = p.device() ? p.device()->devicePixelRatio() : 1.0;
+    p.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+    p.setClipRegion(region, Qt::IntersectClip);
+    p.setWorldTransform(world);
+}
+
+void drawInBands(QPainter& p, const QRectF& bounds, const std::function<void()>& draw, int rows) {
+    const std::optional<QTransform> scaling = deviceScaling(p);
+    if (plainPainting() || !scaling) {
+        draw();
+        return;
+    }
+    const QRect pixels = scaling->mapRect(bounds.normalized()).toAlignedRect();
+    for (int top = pixels.top(); top <= pixels.bottom(); top += rows) {
+        p.save();
+        clipToDevicePixels(p, QRegion(pixels.left(), top, pixels.width(),
+                                      std::min(rows, pixels.bottom() + 1 - top)));
+        draw();
+        p.restore();
+    }
+}
+
 void fillArea(QPainter& p, const QRectF& area, const QColor& color) {
     const std::optional<QTransform> scaling = deviceScaling(p);
     if (plainPainting() || !scaling) {
@@ -407,9 +431,15 @@ void fillArea(QPainter& p, const QRectF& area, const QColor& color) {
     // counts the runs of pixels it blends, not rows: a side at a fraction of a pixel adds a run
     // of partly covered pixels to every row, so such a rectangle goes in thinner strips.
     const QRectF pixels = scaling->mapRect(area.normalized());
-    const bool wholeColumns = pixels.left() == std::floor(pixels.left()) &&
-                              pixels.right() == std::floor(pixels.right());
-    const int rows = wholeColumns ? kBlendRows : kBlendRows / 3;
+    if (color.alpha() == 255 && p.testRenderHint(QPainter::Antialiasing)) {
+        if (std::optional<FramePixels> frame = FramePixels::of(p)) {
+            frame->fill(pixels, color.rgba());
+            return;
+        }
+    }
+    const bool wholeColumns =
+        pixels.left() == std::floor(pixels.left()) && pixels.right() == std::floor(pixels.right());
+    const int rows = wholeColumns ? kBlendRows : kThinBandRows;
     DevicePixels devicePixels(p);
     for (double top = pixels.top(); top < pixels.bottom();) {
         const double bottom = std::min(pixels.bottom(), std::floor(top) + rows);

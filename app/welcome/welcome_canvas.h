@@ -156,6 +156,21 @@ void forEachBand(const QRect& rect, Band&& band) {
         band(QRect(rect.left(), top, rect.width(), std::min(kBlendRows, rect.bottom() + 1 - top)));
 }
 
+// Rows of an anti-aliased shape drawn at once: its edges add runs of partly covered pixels to
+// every row, so that a shape of more than some thirty rows would be handed to the thread pool.
+inline constexpr int kThinBandRows = kBlendRows / 3;
+
+// Narrows the painter's clip to a region of device pixels.
+void clipToDevicePixels(QPainter& p, const QRegion& region);
+
+// Calls draw() once for each band of `rows` device rows of `bounds` (in the painter's
+// coordinates), clipped to the band: an anti-aliased shape of translucent paint, or one filled
+// with a gradient, is blended a few rows at a time. A round shape has more runs of partly covered
+// pixels in its rows than a straight one, and needs thinner bands. Where pictures are painted the
+// plain way, or the painter is rotated, draw() is called once.
+void drawInBands(QPainter& p, const QRectF& bounds, const std::function<void()>& draw,
+                 int rows = kThinBandRows);
+
 // Fills a rectangle as QPainter::fillRect does, a few dozen device rows at a time (a large
 // fill at a fraction of a pixel would otherwise be handed to the thread pool, see kBlendRows).
 void fillArea(QPainter& p, const QRectF& area, const QColor& color);

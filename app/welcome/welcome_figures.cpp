@@ -57,7 +57,9 @@ QColor veiled(QColor c, double veil) {
 // The opaque colour that c at its opacity gives blended over an opaque base.
 QColor mixedOver(const QColor& c, const QColor& base) {
     const double a = c.alphaF();
-    auto mix = [a](int x, int b) { return int(std::lround(a * x + (1 - a) * b)); };
+    auto mix = [a](int x, int b) {
+        return int(std::lround(a * x + (1 - a) * b));
+    };
     return QColor(mix(c.red(), base.red()), mix(c.green(), base.green()),
                   mix(c.blue(), base.blue()));
 }
@@ -295,7 +297,10 @@ void drawNavigator(QPainter& p, const Frame& f, double x, double y, double flash
         if (flash > 0) {
             const double r = (1.1 + 3.0 * (1.0 - flash)) * u;
             p.setBrush(faded(color::gold, flash));
-            p.drawEllipse(QPointF(2.4 * u, -20.4 * u), r, r);
+            const QPointF c(2.4 * u, -20.4 * u);
+            drawInBands(
+                p, QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), [&] { p.drawEllipse(c, r, r); },
+                kThinBandRows / 2);
         }
     }
     p.restore();
@@ -345,7 +350,10 @@ void drawFieldBox(QPainter& p, const Frame& f, const QString& label, const QStri
         p.setClipRegion(QRegion(outer).subtracted(QRegion(notch.toAlignedRect())),
                         Qt::IntersectClip);
     }
-    p.drawRoundedRect(QRectF(x, y, width, 5.4 * u), 0.8 * u, 0.8 * u);
+    const QRectF box(x, y, width, 5.4 * u);
+    drawInBands(
+        p, box.adjusted(-u, -u, u, u), [&] { p.drawRoundedRect(box, 0.8 * u, 0.8 * u); },
+        kThinBandRows / 2);
     p.restore();
     drawLabel(p, f, label, x + u, y - 0.1 * u, 1.55,
               {.opacity = opacity, .color = focused ? color::blue : color::secondaryText});

@@ -161,15 +161,6 @@ bool crossFadeOverStill(QPainter& p, const Frame& f, double t, const SceneLayer&
     return true;
 }
 
-// Narrows the painter's clip to a region of device pixels.
-void clipToDevicePixels(QPainter& p, const QRegion& region) {
-    const QTransform world = p.worldTransform();
-    const double ratio = p.device() ? p.device()->devicePixelRatio() : 1.0;
-    p.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
-    p.setClipRegion(region, Qt::IntersectClip);
-    p.setWorldTransform(world);
-}
-
 // A still scene fading in over a moving one with areas of one colour. Elsewhere the moving scene
 // is drawn and the still picture blended over it; in those areas the moving scene is not drawn:
 // a few dozen rows at a time, the still picture is copied and the colour blended over it at the
@@ -228,7 +219,8 @@ void drawCaption(QPainter& p, const Frame& f, double t) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
     p.setBrush(plate);
-    p.drawRoundedRect(QRectF(f.W / 2 - (w + 5 * u) / 2, f.H - 12.5 * u, w + 5 * u, 6 * u), u, u);
+    const QRectF box(f.W / 2 - (w + 5 * u) / 2, f.H - 12.5 * u, w + 5 * u, 6 * u);
+    drawInBands(p, box, [&] { p.drawRoundedRect(box, u, u); });
     p.restore();
     drawLabel(p, f, text, f.W / 2, f.H - 9.5 * u, 2.9,
               {.align = Align::Center, .opacity = caption.opacity});

@@ -138,7 +138,9 @@ void paintSextantScene(QPainter& p, const Frame& f, double t, double tau) {
     glow.setColorAt(1.0, faded(g, 0.0));
     p.setPen(Qt::NoPen);
     p.setBrush(glow);
-    p.drawEllipse(star, glowR, glowR);
+    const QRectF glowBox(star.x() - glowR, star.y() - glowR, 2 * glowR, 2 * glowR);
+    drawInBands(
+        p, glowBox, [&] { p.drawEllipse(star, glowR, glowR); }, kThinBandRows / 2);
     p.setBrush(rgba(0xFFFFFF));
     p.drawEllipse(star, 0.75 * u, 0.75 * u);
     p.restore();
@@ -147,7 +149,8 @@ void paintSextantScene(QPainter& p, const Frame& f, double t, double tau) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(rgba(0xC9D3E4, 0.35), 0.5 * u));
-    p.drawLine(QPointF(V.x(), V.y() - S), QPointF(V.x(), V.y() + S));
+    drawInBands(p, QRectF(V.x() - u, V.y() - S - u, 2 * u, 2 * S + 2 * u),
+                [&] { p.drawLine(QPointF(V.x(), V.y() - S), QPointF(V.x(), V.y() + S)); });
     p.setPen(QPen(rgba(0xC9D3E4), 0.5 * u));
     p.drawEllipse(V, S, S);
     p.restore();
