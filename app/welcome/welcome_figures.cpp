@@ -350,10 +350,7 @@ void drawFieldBox(QPainter& p, const Frame& f, const QString& label, const QStri
         p.setClipRegion(QRegion(outer).subtracted(QRegion(notch.toAlignedRect())),
                         Qt::IntersectClip);
     }
-    const QRectF box(x, y, width, 5.4 * u);
-    drawInBands(
-        p, box.adjusted(-u, -u, u, u), [&] { p.drawRoundedRect(box, 0.8 * u, 0.8 * u); },
-        kThinBandRows / 2);
+    p.drawRoundedRect(QRectF(x, y, width, 5.4 * u), 0.8 * u, 0.8 * u);
     p.restore();
     drawLabel(p, f, label, x + u, y - 0.1 * u, 1.55,
               {.opacity = opacity, .color = focused ? color::blue : color::secondaryText});
