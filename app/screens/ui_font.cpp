@@ -1,6 +1,7 @@
 #include "ui_font.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -14,14 +15,19 @@ constexpr const char* kFontFiles[] = {
     ":/Skyreckon/screens/fonts/NotoSans-Bold.ttf",
 };
 
+// The files are added once; a call made before the module's resources are registered (its
+// library's start-up code runs in no fixed order) finds none and leaves the next call to try.
 bool addFontsOnce() {
-    static const bool added = [] {
-        for (const char* file : kFontFiles) {
-            if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0) return false;
-        }
-        return true;
-    }();
-    return added;
+    static bool added = false;
+    if (added) return true;
+    for (const char* file : kFontFiles) {
+        if (!QFile::exists(QString::fromLatin1(file))) return false;
+    }
+    for (const char* file : kFontFiles) {
+        if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0) return false;
+    }
+    added = true;
+    return true;
 }
 
 }  // namespace
@@ -41,9 +47,10 @@ bool installUiFont() {
 
 namespace {
 
-// Before the QML engine creates any of the module's items: the module's library is loaded by the
-// engine's import (or linked into a test program), after the application object exists, and a
-// startup function added then runs at once.
+// In a program that links the module's library (the test programs) this runs when the
+// application object is made. Loaded by the QML engine's import, the library runs it at once,
+// possibly before its resources are registered; the module's plugin installs the font again when
+// the engine initialises the module (skyreckon_plugin.cpp).
 void installUiFontAtLoad() {
     skyreckon::screens::installUiFont();
 }

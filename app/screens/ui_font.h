@@ -14,7 +14,7 @@ inline constexpr char kUiFontFamily[] = "Noto Sans";
 // Adds the shipped font files to the application's fonts and makes the UI font the application's
 // default font (its size unchanged). Returns false when there is no GUI application or a file
 // could not be added (the default font is then left as it was). Runs by itself when the module
-// is loaded; calling it again does nothing more.
+// is loaded; calling it again after it succeeded does nothing more.
 bool installUiFont();
 
 }  // namespace skyreckon::screens
