@@ -62,7 +62,7 @@ void FramePixels::fill(const QRect& rect, QRgb color) {
     const QRgb pixel = color | 0xFF000000u;
     uchar* bits = m_image->bits();
     const qsizetype stride = m_image->bytesPerLine();
-    for (const QRect& part : m_clip& rect) {
+    for (const QRect& part : m_clip.intersected(rect)) {
         QRgb* first = reinterpret_cast<QRgb*>(bits + part.top() * stride) + part.left();
         fillRun(first, part.width(), pixel);
         for (int y = part.top() + 1; y <= part.bottom(); ++y)
@@ -88,7 +88,7 @@ void FramePixels::fill(const QRectF& area, QRgb color) {
     uchar* bits = m_image->bits();
     const qsizetype stride = m_image->bytesPerLine();
     const QRgb pixel = color | 0xFF000000u;
-    for (const QRect& part : m_clip& touched) {
+    for (const QRect& part : m_clip.intersected(touched)) {
         for (int y = part.top(); y <= part.bottom(); ++y) {
             const int cy = cover(y, a.top(), a.bottom());
             auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
@@ -109,7 +109,7 @@ void FramePixels::copy(const QPoint& at, const QImage& picture, const QRect& fro
     const QPoint shift = at - from.topLeft();
     uchar* bits = m_image->bits();
     const qsizetype stride = m_image->bytesPerLine();
-    for (const QRect& part : m_clip& source.translated(shift)) {
+    for (const QRect& part : m_clip.intersected(source.translated(shift))) {
         for (int y = part.top(); y <= part.bottom(); ++y) {
             const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y - shift.y()));
             auto* out = reinterpret_cast<QRgb*>(bits + y * stride);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -127,4 +129,38 @@ TEST(FramePixels, OfferedOnlyWhereWritingEqualsPainting) {
         PlainPainting plain;
         EXPECT_FALSE(FramePixels::of(p).has_value());
     }
+}
+
+TEST(FramePixels, RimsAtFractionsOfAPixelAreBlendedAsTheAntiAliasedFill) {
+    // Sides and corners at fractions of a pixel, inside a clip: each pixel the area covers in
+    // part takes the colour in that part, as QPainter's anti-aliased fill gives it.
+    const QRectF area(5.25, 6.5, 20.6, 10.3);
+    const auto clip = [](QPainter& p) {
+        p.setClipRegion(QRegion(0, 0, 64, 12) + QRegion(0, 14, 18, 30));
+    };
+    QImage written = canvas();
+    {
+        QPainter p(&written);
+        clip(p);
+        std::optional<FramePixels> pixels = FramePixels::of(p);
+        ASSERT_TRUE(pixels.has_value());
+        pixels->fill(area, kPaint);
+    }
+    QImage painted = canvas();
+    {
+        QPainter p(&painted);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        clip(p);
+        p.fillRect(area, QColor::fromRgb(kPaint));
+    }
+    int worst = 0;
+    for (int y = 0; y < written.height(); ++y)
+        for (int x = 0; x < written.width(); ++x)
+            for (int shift : {0, 8, 16}) {
+                const int a = int((written.pixel(x, y) >> shift) & 0xFF);
+                const int b = int((painted.pixel(x, y) >> shift) & 0xFF);
+                worst = std::max(worst, std::abs(a - b));
+            }
+    EXPECT_LE(worst, 3) << "largest difference in a channel";
+    EXPECT_EQ(written.pixel(25, 16), painted.pixel(25, 16)) << "inside the area, outside the clip";
 }
