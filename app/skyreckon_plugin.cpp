@@ -6,7 +6,8 @@
 
 #include "ui_font.h"
 
-void qml_register_types_Skyreckon();
+extern void qml_register_types_Skyreckon();
+Q_GHS_KEEP_REFERENCE(qml_register_types_Skyreckon)
 
 class SkyreckonPlugin : public QQmlEngineExtensionPlugin {
     Q_OBJECT
