@@ -370,7 +370,7 @@ void drawBackdrop(QPainter& p, const BackdropKey& key, const QRectF& requested,
         clipTop = std::max(clipTop, clip.top());
         clipEnd = std::min(clipEnd, clip.bottom() + 1);
     }
-    if (std::optional<FramePixels> pixels = FramePixels::of(p); pixels && opaque) {
+    if (std::optional<FramePixels> pixels = opaque ? FramePixels::of(p) : std::nullopt) {
         // Straight into the frame: each row of one colour filled, the others copied.
         for (const RowBand& band : found->bands) {
             if (at.y() + band.top + band.rows <= clipTop || at.y() + band.top >= clipEnd) continue;
@@ -403,22 +403,6 @@ void clipToDevicePixels(QPainter& p, const QRegion& region) {
     p.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
     p.setClipRegion(region, Qt::IntersectClip);
     p.setWorldTransform(world);
-}
-
-void drawInBands(QPainter& p, const QRectF& bounds, const std::function<void()>& draw, int rows) {
-    const std::optional<QTransform> scaling = deviceScaling(p);
-    if (plainPainting() || !scaling) {
-        draw();
-        return;
-    }
-    const QRect pixels = scaling->mapRect(bounds.normalized()).toAlignedRect();
-    for (int top = pixels.top(); top <= pixels.bottom(); top += rows) {
-        p.save();
-        clipToDevicePixels(p, QRegion(pixels.left(), top, pixels.width(),
-                                      std::min(rows, pixels.bottom() + 1 - top)));
-        draw();
-        p.restore();
-    }
 }
 
 void fillArea(QPainter& p, const QRectF& area, const QColor& color) {

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <QRegion>
 #include <QSizeF>
 #include <QString>
 #include <QTransform>
@@ -168,8 +169,22 @@ void clipToDevicePixels(QPainter& p, const QRegion& region);
 // with a gradient, is blended a few rows at a time. A round shape has more runs of partly covered
 // pixels in its rows than a straight one, and needs thinner bands. Where pictures are painted the
 // plain way, or the painter is rotated, draw() is called once.
-void drawInBands(QPainter& p, const QRectF& bounds, const std::function<void()>& draw,
-                 int rows = kThinBandRows);
+template <class Draw>
+void drawInBands(QPainter& p, const QRectF& bounds, Draw&& draw, int rows = kThinBandRows) {
+    const std::optional<QTransform> scaling = deviceScaling(p);
+    if (plainPainting() || !scaling) {
+        draw();
+        return;
+    }
+    const QRect pixels = scaling->mapRect(bounds.normalized()).toAlignedRect();
+    for (int top = pixels.top(); top <= pixels.bottom(); top += rows) {
+        p.save();
+        clipToDevicePixels(p, QRegion(pixels.left(), top, pixels.width(),
+                                      std::min(rows, pixels.bottom() + 1 - top)));
+        draw();
+        p.restore();
+    }
+}
 
 // Fills a rectangle as QPainter::fillRect does, a few dozen device rows at a time (a large
 // fill at a fraction of a pixel would otherwise be handed to the thread pool, see kBlendRows).
