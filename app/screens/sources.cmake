@@ -2,14 +2,17 @@
 # tab pages, the position-line chart and the formatters, one list per folder. Every QML file
 # belongs to the one module "Skyreckon" and is found by its type name wherever it lies.
 
-# The root: start-up state, the root item, the tabbed home screen, the theme and the UI font.
+# The root: start-up state, the root item, the tabbed home screen, the theme and the shipped fonts.
 list(APPEND APP_CPP_SOURCES
   screens/app_state.cpp screens/app_state.h
   screens/ui_font.cpp screens/ui_font.h)
 list(APPEND APP_RESOURCES
   screens/fonts/NotoSans-Regular.ttf
   screens/fonts/NotoSans-Bold.ttf
-  screens/fonts/OFL.txt)
+  screens/fonts/OFL.txt
+  screens/fonts/DejaVuSansMono.ttf
+  screens/fonts/DejaVuSansMono-Bold.ttf
+  screens/fonts/DejaVu-LICENSE.txt)
 set_source_files_properties(screens/Theme.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 list(APPEND APP_QML_FILES
   screens/Theme.qml

@@ -13,6 +13,8 @@ namespace {
 constexpr const char* kFontFiles[] = {
     ":/Skyreckon/screens/fonts/NotoSans-Regular.ttf",
     ":/Skyreckon/screens/fonts/NotoSans-Bold.ttf",
+    ":/Skyreckon/screens/fonts/DejaVuSansMono.ttf",
+    ":/Skyreckon/screens/fonts/DejaVuSansMono-Bold.ttf",
 };
 
 // The files are added once; a call made before the module's resources are registered (its

@@ -2,6 +2,9 @@
 // Licence) and used on every platform, so that every screen looks the same everywhere and its
 // figures are tabular (all ten digits as wide as each other: times and angles that change keep
 // their place). Qt 6.4 cannot ask a font for tabular figures; Noto Sans has them by default.
+// Beside it the module ships one monospaced face, DejaVu Sans Mono (its licence in
+// screens/fonts/), for the animation's clock and figures and the almanac's columns: asked for by
+// its name, so that no text depends on which font the system calls "monospace".
 #pragma once
 
 #include <QString>
@@ -10,6 +13,9 @@ namespace skyreckon::screens {
 
 // The family name of the UI font.
 inline constexpr char kUiFontFamily[] = "Noto Sans";
+
+// The family name of the shipped monospaced font.
+inline constexpr char kMonoFontFamily[] = "DejaVu Sans Mono";
 
 // Adds the shipped font files to the application's fonts and makes the UI font the application's
 // default font (its size unchanged). Returns false when there is no GUI application or a file

@@ -1,6 +1,7 @@
 #include "welcome_canvas.h"
 
 #include "frame_pixels.h"
+#include "ui_font.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -190,16 +191,21 @@ double progress(double tau, double from, double over) {
 
 namespace {
 
-// The scenes are laid out for Consolas, whose figures are 0.55 em wide. A wider monospaced
-// fallback (DejaVu Sans Mono: 0.60 em) is narrowed to the same width, so that the chronometer's
-// digits stay inside their case.
+// The monospaced labels are set in the font the module ships (DejaVu Sans Mono), asked for by name
+// on every platform. The scenes are laid out for figures 0.55 em wide; DejaVu Sans Mono's are
+// 0.60 em, so the font is narrowed to the same width and the chronometer's digits stay inside
+// their case.
+QFont monoFamily() {
+    QFont font;
+    font.setFamilies(QStringList{QString::fromLatin1(screens::kMonoFontFamily)});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
 int monoStretch() {
     static const int stretch = [] {
-        QFont probe;
-        probe.setFamilies(QStringList{QStringLiteral("Consolas"), QStringLiteral("Courier New"),
-                                      QStringLiteral("monospace")});
-        probe.setStyleHint(QFont::TypeWriter);
-        probe.setFixedPitch(true);
+        QFont probe = monoFamily();
         probe.setPixelSize(100);
         const double advance = QFontMetricsF(probe).horizontalAdvance(QLatin1Char('0')) / 100.0;
         if (!(advance > 0.56)) return 100;
@@ -211,15 +217,9 @@ int monoStretch() {
 }  // namespace
 
 QFont labelFont(TextKind kind, int weight, double pixelSize, const QPaintDevice* device) {
-    QFont font;  // the application's default sans-serif for "body" and "display"
-    if (kind == TextKind::Mono) {
-        // Consolas where it exists (Windows), then Courier New, then the system's monospace.
-        font.setFamilies(QStringList{QStringLiteral("Consolas"), QStringLiteral("Courier New"),
-                                     QStringLiteral("monospace")});
-        font.setStyleHint(QFont::TypeWriter);
-        font.setFixedPitch(true);
-        font.setStretch(monoStretch());
-    }
+    // The application's default font (the UI font) for "body" and "display".
+    QFont font = kind == TextKind::Mono ? monoFamily() : QFont();
+    if (kind == TextKind::Mono) font.setStretch(monoStretch());
     const double dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96.0;
     font.setPointSizeF(std::max(pixelSize, 0.01) * 72.0 / dpi);
     font.setWeight(QFont::Weight(std::clamp(weight, 100, 900)));

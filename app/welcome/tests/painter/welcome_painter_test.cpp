@@ -2,6 +2,7 @@
 // computed from the drawing rules, and the texts each frame says read back from its labels.
 #include "welcome_painter.h"
 #include "scenes/welcome_scenes.h"
+#include "ui_font.h"
 #include "welcome_canvas.h"
 #include "welcome_figures.h"
 #include "welcome_storyboard.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -607,10 +609,23 @@ TEST(Frame, EveryElementScalesWithTheCanvas) {
 
 TEST(Labels, KindsResolveToTheirFonts) {
     QImage image = blankCanvas(200, 100);
-    const QFont mono = labelFont(TextKind::Mono, 500, 20, &image);
-    EXPECT_TRUE(QFontInfo(mono).fixedPitch()) << qPrintable(QFontInfo(mono).family());
+    // The monospaced labels resolve to the shipped face whatever the system calls "monospace",
+    // at both weights the scenes use, and every figure has the same advance: a running clock's
+    // digits keep their place.
+    for (const int weight : {500, 700}) {
+        const QFont mono = labelFont(TextKind::Mono, weight, 20, &image);
+        EXPECT_EQ(QFontInfo(mono).family(), QLatin1String(skyreckon::screens::kMonoFontFamily));
+        const QFontMetricsF metrics(mono, &image);
+        const double zero = metrics.horizontalAdvance(QLatin1Char('0'));
+        EXPECT_GT(zero, 0.0);
+        for (const QChar digit : QStringLiteral("123456789"))
+            EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(digit), zero)
+                << QString(digit).toStdString();
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("11:11:11")),
+                         metrics.horizontalAdvance(QStringLiteral("00:00:00")));
+    }
     const QFont body = labelFont(TextKind::Body, 500, 20, &image);
-    EXPECT_FALSE(QFontInfo(body).fixedPitch()) << qPrintable(QFontInfo(body).family());
+    EXPECT_EQ(QFontInfo(body).family(), QLatin1String(skyreckon::screens::kUiFontFamily));
 
     QPainter p(&image);
     const Frame f = Frame::of(QSizeF(200, 100));
