@@ -2,6 +2,7 @@
 // stores nothing and reports the loader's text; once the core is beside the program, the next
 // request opens it and every later request returns that same binding.
 #include "core_binding.h"
+#include "loader_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ TEST(BindingInstance, FailedCreationsStoreNothingAndAreRetried) {
     } catch (const CoreLoadError& error) {
         const std::string text = error.what();
         EXPECT_NE(text.find(beside.toStdString()), std::string::npos) << text;
-        EXPECT_NE(text.find("file too short"), std::string::npos) << text;
+        EXPECT_NE(text.find(loaderPhrase("file too short")), std::string::npos) << text;
     }
     ASSERT_TRUE(QFile::remove(beside));
 
@@ -46,7 +47,8 @@ TEST(BindingInstance, FailedCreationsStoreNothingAndAreRetried) {
         } catch (const CoreLoadError& error) {
             const std::string text = error.what();
             EXPECT_NE(text.find("'libnocta_core_ffi.so'"), std::string::npos) << text;
-            EXPECT_NE(text.find("cannot open shared object file"), std::string::npos) << text;
+            EXPECT_NE(text.find(loaderPhrase("cannot open shared object file")), std::string::npos)
+                << text;
         }
     }
 

@@ -1,6 +1,7 @@
 // Tests of CoreBinding: every operation against the real core (each field compared with a
 // direct call of the same export), and the failure paths through tiny fake cores.
 #include "core_binding.h"
+#include "loader_messages.h"
 #include "nocta_core_ffi.h"
 
 #include <gtest/gtest.h>
@@ -309,7 +310,7 @@ TEST(BindingCreation, AMissingExportFailsWithTheLoadersText) {
         } catch (const CoreLoadError& error) {
             const std::string text = error.what();
             EXPECT_NE(text.find(missing), std::string::npos) << text;
-            EXPECT_NE(text.find("undefined symbol"), std::string::npos) << text;
+            EXPECT_NE(text.find(loaderPhrase("undefined symbol")), std::string::npos) << text;
         }
     }
 }
@@ -322,7 +323,7 @@ TEST(BindingCreation, AMissingFileFailsWithTheLoadersText) {
     } catch (const CoreLoadError& error) {
         const std::string text = error.what();
         EXPECT_NE(text.find(path.toStdString()), std::string::npos) << text;
-        EXPECT_NE(text.find("No such file or directory"), std::string::npos) << text;
+        EXPECT_NE(text.find(noSuchFileText()), std::string::npos) << text;
     }
 }
 
