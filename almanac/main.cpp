@@ -13,6 +13,20 @@
 
 using namespace skyreckon::almanac;
 
+namespace {
+
+QtMessageHandler qtDefaultHandler = nullptr;
+
+// A command-line program prints only its own lines. Qt's warnings while the PDF is drawn (that the
+// session has no run-time folder, say) are not the almanac's: only Qt's critical and fatal
+// messages still reach standard error.
+void onlyQtFailures(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if ((type == QtCriticalMsg || type == QtFatalMsg) && qtDefaultHandler != nullptr)
+        qtDefaultHandler(type, context, message);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParseResult parsed = parseOptions(arguments);
@@ -38,6 +52,7 @@ int main(int argc, char** argv) {
     if (!options.pdfPath.empty()) {
         // The pages are drawn, never shown: no display is needed.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qtDefaultHandler = qInstallMessageHandler(onlyQtFailures);
         int qtArgc = 1;
         QGuiApplication application(qtArgc, argv);
         QString error;

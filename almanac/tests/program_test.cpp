@@ -26,8 +26,10 @@ struct ProgramRun {
     QString err;
 };
 
-ProgramRun runAlmanac(const QStringList& arguments) {
+ProgramRun runAlmanac(const QStringList& arguments, const QProcessEnvironment& environment =
+                                                        QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(ALMANAC_PROGRAM, arguments);
     process.waitForFinished(60000);
     ProgramRun run;
@@ -174,9 +176,14 @@ TEST(AlmanacProgram, PdfHoldsThePagesAsText) {
     if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     QTemporaryDir dir;
     const QString path = dir.filePath("almanac.pdf");
-    const ProgramRun run = runAlmanac({"2026-12-15", "--days", "2", "--pdf", path});
+    // Without a session's run-time folder, as from cron or a login shell without one, the program
+    // still prints nothing of Qt's.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const ProgramRun run = runAlmanac({"2026-12-15", "--days", "2", "--pdf", path}, environment);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(run.err, QString());
     QProcess process;
     process.start(pdftotext, {"-layout", path, "-"});
     ASSERT_TRUE(process.waitForFinished(30000));
