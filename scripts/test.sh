@@ -2,7 +2,8 @@
 # Builds everything and runs every test (installing what is missing): the house-format check, the
 # normal build with its CTest suite, then the sanitizer build (AddressSanitizer and
 # UndefinedBehaviorSanitizer) of the core and the application module with their tests, the
-# Windows cross-checks, then the fuzz harnesses (scripts/fuzz.sh).
+# Windows cross-checks, the fuzz harnesses (scripts/fuzz.sh), then the machine-dependent tests
+# again on a machine set up differently (scripts/other_machines_check.sh).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
@@ -38,6 +39,9 @@ fi
 
 echo "== Fuzz harnesses (clang, libFuzzer, ASan and UBSan): a short run of each from its seed corpus"
 bash "$SKYRECKON_ROOT/scripts/fuzz.sh" || status=1
+
+echo "== The machine-dependent tests again with more fonts, a German locale, other time zones, a home with spaces and umask 077"
+bash "$SKYRECKON_ROOT/scripts/other_machines_check.sh" || status=1
 
 if [ -x "$BUILD_DIR/bench/core_bench" ]; then
   echo "== Core benchmark (a short run; figures only, nothing is asserted)"
