@@ -1,6 +1,6 @@
-#include "welcome_canvas.h"
+#include "welcome/welcome_canvas.h"
 
-#include "frame_pixels.h"
+#include "welcome/frame_pixels.h"
 
 #include <QFont>
 #include <QFontMetricsF>
