@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "day_page.h"
-#include "help_text.h"
-#include "json_page.h"
-#include "options.h"
-#include "pdf_pages.h"
-#include "text_page.h"
+#include "almanac/day_page.h"
+#include "almanac/help_text.h"
+#include "almanac/json_page.h"
+#include "almanac/options.h"
+#include "almanac/pdf_pages.h"
+#include "almanac/text_page.h"
 
 using namespace skyreckon::almanac;
 

@@ -4,7 +4,7 @@
 #include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 
-#include "ui_font.h"
+#include "screens/ui_font.h"
 
 extern void qml_register_types_Skyreckon();
 Q_GHS_KEEP_REFERENCE(qml_register_types_Skyreckon)

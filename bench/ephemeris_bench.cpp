@@ -2,7 +2,7 @@
 // hourly differences) of the Sun, Moon and four planets, and the 34 stars once.
 #include <benchmark/benchmark.h>
 
-#include "ephemeris.h"
+#include "ephemeris/ephemeris.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The navigator's log: what a save costs the screen thread (a copy handed to the writer), how
 // long until it is on the disk (the coalescing time plus one transaction), how long the log page
 // waits for the first screen of a log of 10,000 entries, and one entry's PDF.
-#include "log_list.h"
 #include "log_samples.h"
-#include "logbook.h"
-#include "observation_model.h"
-#include "pdf_export.h"
-#include "session_keeper.h"
+#include "logbook/export/pdf_export.h"
+#include "logbook/log_list.h"
+#include "logbook/logbook.h"
+#include "model/observation_model.h"
+#include "model/session_keeper.h"
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qcoreapplication.h>

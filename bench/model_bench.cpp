@@ -3,8 +3,8 @@
 // the save of the inputs. Beside it the same core work called directly (as core_bench's
 // ComputeWorth), so the difference is what the binding and the model add, and the save itself.
 #include "core_compute_worth.h"
-#include "fix_quality.h"
-#include "observation_model.h"
+#include "model/fix_quality.h"
+#include "model/observation_model.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // per iteration, at successive 60 Hz instants of one scene (or of one cross-fade), as the screen
 // does on every tick of its timeline. The second argument is the screen's scale: 1, or 2 for a
 // 200 % screen (2560 × 1440 device pixels, the painter scaled as the scene graph scales it).
-#include "welcome_figures.h"
-#include "welcome_painter.h"
-#include "welcome_timeline.h"
+#include "welcome/welcome_figures.h"
+#include "welcome/welcome_painter.h"
+#include "welcome/welcome_timeline.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -2,8 +2,8 @@
 // typed input can produce: huge, tiny, infinite, not a number). Checked against the forms the
 // screens promise: "hh:mm:ss UTC", "hh:mm" with the hour below 24, a hemisphere letter with
 // whole degrees and minutes below 60, fixed decimals; "NaN" wherever the value is not finite.
-#include "formatters.h"
 #include "fuzz_texts.h"
+#include "screens/format/formatters.h"
 
 #include <QtCore/qregularexpression.h>
 

@@ -2,8 +2,8 @@
 // a model; and a preference store in a private temporary folder.
 #pragma once
 
-#include "core_binding.h"
-#include "observation_model.h"
+#include "binding/core_binding.h"
+#include "model/observation_model.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qtemporarydir.h>

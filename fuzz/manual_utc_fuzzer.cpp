@@ -8,8 +8,8 @@
 // can carry are refused).
 #include "fuzz_model.h"
 #include "fuzz_texts.h"
-#include "input_reading.h"
-#include "utc_calendar.h"
+#include "model/input_reading.h"
+#include "model/utc_calendar.h"
 
 #include <QtCore/qregularexpression.h>
 

@@ -5,11 +5,11 @@
 // that restores the inputs from the store, and moves of the device clock. After every step the
 // model must be in the state the flow defines, exactly one notification must have followed each
 // operation, no binding error may have been raised, and every result must format for the screen.
-#include "formatters.h"
 #include "fuzz_model.h"
 #include "fuzz_texts.h"
-#include "input_reading.h"
-#include "utc_calendar.h"
+#include "model/input_reading.h"
+#include "model/utc_calendar.h"
+#include "screens/format/formatters.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qfile.h>

@@ -1,9 +1,9 @@
 // The filter of every number field, as the text input calls it for each edit and paste: the text
 // keeps exactly its digits, points, commas, minus and plus signs in order, the edit is never
 // refused, and the cursor stays behind the same kept character it followed.
-#include "formatters.h"
 #include "fuzz_texts.h"
-#include "number_input_validator.h"
+#include "screens/format/formatters.h"
+#include "screens/format/number_input_validator.h"
 
 using namespace skyreckon::screens;
 

@@ -3,7 +3,7 @@
 // point, digits on at least one side; its value is what the C library's strtod makes of that
 // same text (correctly rounded, infinity beyond a double's range).
 #include "fuzz_texts.h"
-#include "input_reading.h"
+#include "model/input_reading.h"
 
 #include <QtCore/qregularexpression.h>
 

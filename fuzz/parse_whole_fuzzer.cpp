@@ -2,7 +2,7 @@
 // reference: after trimming white space, an optional sign and decimal digits only, whose value
 // fits a signed 64-bit integer (strtoll without a range error).
 #include "fuzz_texts.h"
-#include "input_reading.h"
+#include "model/input_reading.h"
 
 #include <QtCore/qregularexpression.h>
 

@@ -2,7 +2,7 @@
 // when the degrees are not a number or both parts are zero, else degrees plus minutes / 60
 // whatever the sign of the degrees, minutes that are not a number counting as 0.
 #include "fuzz_texts.h"
-#include "input_reading.h"
+#include "model/input_reading.h"
 
 using namespace skyreckon::model;
 

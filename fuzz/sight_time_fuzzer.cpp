@@ -4,8 +4,8 @@
 // back while more than 12 hours later, then forward while more than 12 hours earlier). Times of
 // a Compute span every instant whose year fits the core's 32-bit calendar.
 #include "fuzz_texts.h"
-#include "input_reading.h"
-#include "utc_calendar.h"
+#include "model/input_reading.h"
+#include "model/utc_calendar.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "angle_format.h"
+#include "almanac/angle_format.h"
 
 namespace skyreckon::almanac {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "day_page.h"
+#include "almanac/day_page.h"
 
 namespace skyreckon::almanac {
 namespace {

@@ -1,7 +1,7 @@
 // The command line: what is accepted, and the one-line reason for what is not.
 #include <gtest/gtest.h>
 
-#include "options.h"
+#include "almanac/options.h"
 
 namespace skyreckon::almanac {
 namespace {

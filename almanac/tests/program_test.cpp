@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "angle_format.h"
-#include "day_page.h"
+#include "almanac/angle_format.h"
+#include "almanac/day_page.h"
 
 namespace skyreckon::almanac {
 namespace {

@@ -1,6 +1,6 @@
-#include "core_binding.h"
+#include "binding/core_binding.h"
 
-#include "core_library.h"
+#include "binding/core_library.h"
 #include "nocta_core_ffi.h"
 
 #include <QtCore/qcoreapplication.h>

@@ -10,8 +10,8 @@
 // stars than its record holds throws std::out_of_range.
 #pragma once
 
-#include "core_errors.h"
-#include "core_values.h"
+#include "binding/core_errors.h"
+#include "binding/core_values.h"
 
 #include <QtCore/qlist.h>
 #include <QtCore/qstring.h>

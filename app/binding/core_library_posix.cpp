@@ -1,5 +1,5 @@
 // The core library through dlopen (Linux and the other POSIX systems).
-#include "core_library.h"
+#include "binding/core_library.h"
 
 #include <QtCore/qfile.h>
 

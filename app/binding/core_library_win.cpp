@@ -1,8 +1,8 @@
 // The core library through LoadLibraryExW (Windows), with the search of core_library_win.h that
 // never looks in the current directory or on PATH.
-#include "core_library.h"
+#include "binding/core_library.h"
 
-#include "core_library_win.h"
+#include "binding/core_library_win.h"
 
 #include <QtCore/qdir.h>
 

@@ -1,4 +1,4 @@
-#include "core_values.h"
+#include "binding/core_values.h"
 
 namespace skyreckon::binding {
 

@@ -1,7 +1,7 @@
-#include "log_database.h"
+#include "logbook/log_database.h"
 
-#include "log_schema.h"
-#include "session_codec.h"
+#include "logbook/log_schema.h"
+#include "logbook/session_codec.h"
 
 #include <QtCore/qatomic.h>
 #include <QtCore/qfile.h>

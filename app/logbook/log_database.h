@@ -13,7 +13,7 @@
 //    values in memory and tries again later.
 #pragma once
 
-#include "log_values.h"
+#include "logbook/log_values.h"
 
 #include <QtCore/qstring.h>
 

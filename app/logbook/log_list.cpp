@@ -1,10 +1,10 @@
-#include "log_list.h"
+#include "logbook/log_list.h"
 
-#include "csv_export.h"
-#include "gpx_export.h"
-#include "log_figures.h"
-#include "pdf_export.h"
-#include "save_file.h"
+#include "logbook/export/csv_export.h"
+#include "logbook/export/gpx_export.h"
+#include "logbook/export/log_figures.h"
+#include "logbook/export/pdf_export.h"
+#include "logbook/export/save_file.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfileinfo.h>

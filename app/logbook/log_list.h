@@ -8,7 +8,7 @@
 // list (this list, so that a row's delegate reaches the list's functions through its data).
 #pragma once
 
-#include "logbook.h"
+#include "logbook/logbook.h"
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qpointer.h>

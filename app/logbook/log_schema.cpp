@@ -1,4 +1,4 @@
-#include "log_schema.h"
+#include "logbook/log_schema.h"
 
 namespace skyreckon::logbook {
 

@@ -1,4 +1,4 @@
-#include "log_values.h"
+#include "logbook/log_values.h"
 
 #include <algorithm>
 

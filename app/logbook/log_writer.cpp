@@ -1,4 +1,4 @@
-#include "log_writer.h"
+#include "logbook/log_writer.h"
 
 #include <QtCore/qdatetime.h>
 #include <QtCore/qdir.h>

@@ -15,8 +15,8 @@
 // calls) first write what waits; where it cannot be written, they show it over the file's rows.
 #pragma once
 
-#include "log_database.h"
-#include "log_values.h"
+#include "logbook/log_database.h"
+#include "logbook/log_values.h"
 
 #include <QtCore/qlockfile.h>
 #include <QtCore/qmap.h>

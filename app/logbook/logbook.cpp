@@ -1,4 +1,4 @@
-#include "logbook.h"
+#include "logbook/logbook.h"
 
 #include <QtCore/qdatetime.h>
 #include <QtCore/qdir.h>

@@ -14,8 +14,8 @@
 // The notice is for a banner on the log's page, apart from the model's message line.
 #pragma once
 
-#include "log_values.h"
-#include "log_writer.h"
+#include "logbook/log_values.h"
+#include "logbook/log_writer.h"
 
 #include <QtCore/qobject.h>
 #include <QtCore/qthread.h>

@@ -1,4 +1,4 @@
-#include "session_codec.h"
+#include "logbook/session_codec.h"
 
 #include <QtCore/qjsonarray.h>
 #include <QtCore/qjsondocument.h>

@@ -3,7 +3,7 @@
 // version of the program still restores what it holds.
 #pragma once
 
-#include "log_values.h"
+#include "logbook/log_values.h"
 
 #include <QtCore/qbytearray.h>
 

@@ -1,7 +1,7 @@
-#include "about_facts.h"
+#include "model/about_facts.h"
 
-#include "almanac_span.h"
-#include "core_binding.h"
+#include "binding/core_binding.h"
+#include "model/almanac_span.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qdir.h>

@@ -1,4 +1,4 @@
-#include "added_body.h"
+#include "model/added_body.h"
 
 namespace skyreckon::model {
 

@@ -1,7 +1,8 @@
-#include "added_sight.h"
+#include "model/added_sight.h"
+#include "units/angle_units.h"
 
-#include "body_reduction.h"
-#include "utc_calendar.h"
+#include "model/body_reduction.h"
+#include "model/utc_calendar.h"
 
 #include <cmath>
 
@@ -12,7 +13,7 @@ using namespace skyreckon::binding;
 namespace {
 
 constexpr double kSecondsPerHour = 3600.0;
-constexpr double kArcminPerDeg = 60.0;
+using units::kArcminPerDeg;
 
 ephemeris::Body ephemerisBody(AddedBody body) {
     switch (body) {

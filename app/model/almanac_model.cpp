@@ -1,14 +1,14 @@
-#include "almanac_model.h"
+#include "model/almanac_model.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>
 #include <vector>
 
-#include "day_page.h"
-#include "options.h"
-#include "pdf_pages.h"
-#include "text_page.h"
+#include "almanac/day_page.h"
+#include "almanac/options.h"
+#include "almanac/pdf_pages.h"
+#include "almanac/text_page.h"
 
 namespace skyreckon::model {
 

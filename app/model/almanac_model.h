@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "ephemeris.h"
+#include "ephemeris/ephemeris.h"
 
 namespace skyreckon::model {
 

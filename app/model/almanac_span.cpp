@@ -1,4 +1,4 @@
-#include "almanac_span.h"
+#include "model/almanac_span.h"
 
 namespace skyreckon::model {
 

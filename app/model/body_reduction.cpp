@@ -1,4 +1,5 @@
-#include "body_reduction.h"
+#include "model/body_reduction.h"
+#include "units/angle_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +9,8 @@ namespace skyreckon::model {
 
 namespace {
 
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
-constexpr double kArcminPerDeg = 60.0;
+using units::kArcminPerDeg;
+using units::kRadPerDeg;
 
 double sinDeg(double x) {
     return std::sin(x * kRadPerDeg);

@@ -1,4 +1,5 @@
-#include "fix_quality.h"
+#include "model/fix_quality.h"
+#include "units/angle_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,7 @@ namespace skyreckon::model {
 
 namespace {
 
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
+using units::kRadPerDeg;
 // A line that far from the others' fix (NM) is doubtful whatever the σ: below it the difference
 // is within what a careful sextant sight and a good DR give anyway.
 constexpr double kDoubtfulFloorNm = 2.0;

@@ -1,6 +1,6 @@
-#include "input_reading.h"
+#include "model/input_reading.h"
 
-#include "utc_calendar.h"
+#include "model/utc_calendar.h"
 
 #include <QtCore/qstringlist.h>
 

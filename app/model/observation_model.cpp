@@ -1,10 +1,10 @@
-#include "observation_model.h"
+#include "model/observation_model.h"
 
-#include "added_sight.h"
-#include "almanac_span.h"
-#include "input_reading.h"
-#include "session_keeper.h"
-#include "utc_calendar.h"
+#include "model/added_sight.h"
+#include "model/almanac_span.h"
+#include "model/input_reading.h"
+#include "model/session_keeper.h"
+#include "model/utc_calendar.h"
 
 #include <QtCore/qdebug.h>
 #include <QtCore/qmetaobject.h>

@@ -35,12 +35,12 @@
 //    compute() starts) return at once and complete on the store's thread; reads wait for them.
 #pragma once
 
-#include "added_body.h"
-#include "core_binding.h"
-#include "fix_quality.h"
-#include "logbook.h"
-#include "preference_store.h"
-#include "sight_mark.h"
+#include "binding/core_binding.h"
+#include "logbook/logbook.h"
+#include "model/added_body.h"
+#include "model/fix_quality.h"
+#include "model/preference_store.h"
+#include "model/sight_mark.h"
 
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
@@ -331,7 +331,7 @@ class AddedSights;
 class ObservationModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("session_keeper.h")
+    Q_MOC_INCLUDE("model/session_keeper.h")
 
     // Observer inputs (Position tab)
     Q_PROPERTY(QString latitudeText READ latitudeText WRITE setLatitudeText NOTIFY changed)

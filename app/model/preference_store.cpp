@@ -1,4 +1,4 @@
-#include "preference_store.h"
+#include "model/preference_store.h"
 
 #include <QtCore/qdatetime.h>
 #include <QtCore/qfileinfo.h>

@@ -1,12 +1,12 @@
-#include "session_keeper.h"
+#include "model/session_keeper.h"
 
-#include "gpx_export.h"
-#include "input_reading.h"
-#include "log_figures.h"
-#include "observation_model.h"
-#include "pdf_export.h"
-#include "save_file.h"
-#include "utc_calendar.h"
+#include "logbook/export/gpx_export.h"
+#include "logbook/export/log_figures.h"
+#include "logbook/export/pdf_export.h"
+#include "logbook/export/save_file.h"
+#include "model/input_reading.h"
+#include "model/observation_model.h"
+#include "model/utc_calendar.h"
 
 #include <QtCore/qdatetime.h>
 #include <QtCore/qdebug.h>

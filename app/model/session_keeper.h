@@ -15,8 +15,8 @@
 //    later Compute fix); each new Sun line adds one. A Compute's new rows start a new entry.
 #pragma once
 
-#include "log_values.h"
-#include "logbook.h"
+#include "logbook/log_values.h"
+#include "logbook/logbook.h"
 
 #include <QtCore/qobject.h>
 #include <QtCore/qtimer.h>

@@ -1,6 +1,6 @@
-#include "sight_mark.h"
+#include "model/sight_mark.h"
 
-#include "input_reading.h"
+#include "model/input_reading.h"
 
 namespace skyreckon::model {
 

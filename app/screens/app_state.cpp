@@ -1,8 +1,8 @@
-#include "app_state.h"
+#include "screens/app_state.h"
 
 #include <exception>
 
-#include "core_binding.h"
+#include "binding/core_binding.h"
 
 namespace skyreckon::screens {
 

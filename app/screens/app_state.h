@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "observation_model.h"
+#include "model/observation_model.h"
 
 namespace skyreckon::screens {
 

@@ -1,4 +1,4 @@
-#include "ui_font.h"
+#include "screens/ui_font.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "test_support/test_support.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>

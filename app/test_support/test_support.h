@@ -4,7 +4,7 @@
 // frame on screen.
 #pragma once
 
-#include "core_binding.h"
+#include "binding/core_binding.h"
 
 #include <QByteArray>
 #include <QQmlEngine>

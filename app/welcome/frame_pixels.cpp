@@ -1,6 +1,6 @@
-#include "frame_pixels.h"
+#include "welcome/frame_pixels.h"
 
-#include "welcome_canvas.h"
+#include "welcome/welcome_canvas.h"
 
 #include <algorithm>
 #include <cmath>

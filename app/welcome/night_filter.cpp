@@ -1,4 +1,4 @@
-#include "night_filter.h"
+#include "welcome/night_filter.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
-#include "welcome_canvas.h"
+#include "welcome/welcome_canvas.h"
 
-#include "frame_pixels.h"
-#include "ui_font.h"
+#include "screens/ui_font.h"
+#include "welcome/frame_pixels.h"
 
 #include <QFont>
 #include <QFontMetricsF>

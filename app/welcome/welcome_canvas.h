@@ -2,6 +2,8 @@
 // length unit, the role colours, easing and progress helpers, and the one text routine.
 #pragma once
 
+#include "units/angle_units.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QPainterPath>
@@ -38,8 +40,7 @@ struct Frame {
 // screen.
 double pixelScale(const QPainter& p);
 
-// Radians per degree.
-inline constexpr double kDegToRad = std::numbers::pi / 180.0;
+using units::kRadPerDeg;
 
 // A path along a circular arc about c, from angle a0 to a1 in degrees measured clockwise from
 // the positive x axis (y downward).

@@ -1,4 +1,5 @@
-#include "welcome_figures.h"
+#include "welcome/welcome_figures.h"
+#include "units/angle_units.h"
 
 #include <QImage>
 #include <QLinearGradient>
@@ -217,7 +218,7 @@ void drawShip(QPainter& p, const Frame& f, double t, double h) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.translate(0.58 * f.W, h + 6 * u);
-    p.rotate(0.012 * std::sin(0.9 * t) * 180.0 / std::numbers::pi);
+    p.rotate(0.012 * std::sin(0.9 * t) * units::kDegPerRad);
     p.setPen(Qt::NoPen);
 
     const QColor hull = rgba(0x0B1220);

@@ -2,7 +2,7 @@
 // field, the sea, the ship, the navigator, the imitation of the program window and its fields.
 #pragma once
 
-#include "welcome_canvas.h"
+#include "welcome/welcome_canvas.h"
 
 #include <array>
 #include <optional>

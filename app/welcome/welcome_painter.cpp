@@ -1,10 +1,10 @@
-#include "welcome_painter.h"
+#include "welcome/welcome_painter.h"
 
-#include "night_filter.h"
-#include "scenes/welcome_scenes.h"
-#include "welcome_canvas.h"
-#include "welcome_figures.h"
-#include "welcome_timeline.h"
+#include "welcome/night_filter.h"
+#include "welcome/scenes/welcome_scenes.h"
+#include "welcome/welcome_canvas.h"
+#include "welcome/welcome_figures.h"
+#include "welcome/welcome_timeline.h"
 
 #include <QImage>
 #include <QPainter>

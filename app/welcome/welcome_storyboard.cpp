@@ -1,4 +1,4 @@
-#include "welcome_storyboard.h"
+#include "welcome/welcome_storyboard.h"
 
 namespace skyreckon::welcome {
 

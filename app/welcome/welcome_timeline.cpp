@@ -1,4 +1,4 @@
-#include "welcome_timeline.h"
+#include "welcome/welcome_timeline.h"
 
 #include <algorithm>
 #include <cmath>

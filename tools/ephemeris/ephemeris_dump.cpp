@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ephemeris.h"
+#include "ephemeris/ephemeris.h"
 
 using namespace skyreckon::ephemeris;
 

@@ -1,7 +1,7 @@
 // CoreBinding::instance() in a program folder that starts without the core: a failed request
 // stores nothing and reports the loader's text; once the core is beside the program, the next
 // request opens it and every later request returns that same binding.
-#include "core_binding.h"
+#include "binding/core_binding.h"
 #include "loader_messages.h"
 
 #include <gtest/gtest.h>

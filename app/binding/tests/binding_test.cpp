@@ -1,6 +1,6 @@
 // Tests of CoreBinding: every operation against the real core (each field compared with a
 // direct call of the same export), and the failure paths through tiny fake cores.
-#include "core_binding.h"
+#include "binding/core_binding.h"
 #include "loader_messages.h"
 #include "nocta_core_ffi.h"
 

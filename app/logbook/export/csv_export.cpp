@@ -1,6 +1,6 @@
-#include "csv_export.h"
+#include "logbook/export/csv_export.h"
 
-#include "log_figures.h"
+#include "logbook/export/log_figures.h"
 
 namespace skyreckon::logbook {
 

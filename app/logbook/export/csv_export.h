@@ -5,7 +5,7 @@
 // its sights' rows, so that every row stands alone when sorted or filtered.
 #pragma once
 
-#include "log_values.h"
+#include "logbook/log_values.h"
 
 #include <QtCore/qbytearray.h>
 #include <QtCore/qstringlist.h>

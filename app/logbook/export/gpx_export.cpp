@@ -1,6 +1,6 @@
-#include "gpx_export.h"
+#include "logbook/export/gpx_export.h"
 
-#include "log_figures.h"
+#include "logbook/export/log_figures.h"
 
 #include <QtCore/qxmlstream.h>
 

@@ -4,7 +4,7 @@
 // as GPX requires; celestial fixes make no datum distinction at their accuracy).
 #pragma once
 
-#include "log_values.h"
+#include "logbook/log_values.h"
 
 #include <QtCore/qbytearray.h>
 

@@ -1,4 +1,4 @@
-#include "log_figures.h"
+#include "logbook/export/log_figures.h"
 
 #include <QtCore/qdatetime.h>
 

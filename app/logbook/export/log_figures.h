@@ -4,7 +4,7 @@
 // that the paper log, a spreadsheet and chart software all read the same figures.
 #pragma once
 
-#include "log_values.h"
+#include "logbook/log_values.h"
 
 #include <QtCore/qstring.h>
 

@@ -1,8 +1,8 @@
-#include "pdf_export.h"
+#include "logbook/export/pdf_export.h"
 
-#include "plotting_sheet.h"
-#include "save_file.h"
-#include "sight_form.h"
+#include "logbook/export/plotting_sheet.h"
+#include "logbook/export/save_file.h"
+#include "logbook/export/sight_form.h"
 
 #include <QtCore/qlocale.h>
 #include <QtGui/qfont.h>

@@ -2,7 +2,7 @@
 // a plotting sheet at a true printed scale (plotting_sheet.h), on A4 or US Letter.
 #pragma once
 
-#include "log_values.h"
+#include "logbook/log_values.h"
 
 #include <QtCore/qstring.h>
 

@@ -1,6 +1,7 @@
-#include "plotting_sheet.h"
+#include "logbook/export/plotting_sheet.h"
+#include "units/angle_units.h"
 
-#include "log_figures.h"
+#include "logbook/export/log_figures.h"
 
 #include <QtGui/qfont.h>
 #include <QtGui/qpainter.h>
@@ -14,17 +15,18 @@ namespace skyreckon::logbook {
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
+using units::kArcminPerDeg;
+using units::kRadPerDeg;
 constexpr double kMinGridMm = 15.0;
 constexpr double kHeaderMm = 28.0;
 
 // The unit vector of a true direction in (east, north).
 QPointF direction(double trueDeg) {
-    return {std::sin(trueDeg * kDegree), std::cos(trueDeg * kDegree)};
+    return {std::sin(trueDeg * kRadPerDeg), std::cos(trueDeg * kRadPerDeg)};
 }
 
 double lonScale(const LogEntry& entry) {
-    return std::max(std::cos(entry.dr.lat * kDegree), 0.01);
+    return std::max(std::cos(entry.dr.lat * kRadPerDeg), 0.01);
 }
 
 // The points that must lie on the sheet, in NM east and north of the DR.
@@ -66,7 +68,7 @@ QPointF fixOffsetNm(const LogEntry& entry) {
     double dlon = *entry.fixLon - entry.dr.lon;
     if (dlon > 180) dlon -= 360;
     if (dlon < -180) dlon += 360;
-    return {dlon * 60.0 * lonScale(entry), (*entry.fixLat - entry.dr.lat) * 60.0};
+    return {dlon * kArcminPerDeg * lonScale(entry), (*entry.fixLat - entry.dr.lat) * kArcminPerDeg};
 }
 
 SheetLayout layoutSheet(const LogEntry& entry, QSizeF areaMm) {

@@ -10,7 +10,7 @@
 // at right angles to Zn.
 #pragma once
 
-#include "log_values.h"
+#include "logbook/log_values.h"
 
 #include <QtCore/qpoint.h>
 #include <QtCore/qrect.h>

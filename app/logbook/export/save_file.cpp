@@ -1,4 +1,4 @@
-#include "save_file.h"
+#include "logbook/export/save_file.h"
 
 #include <QtCore/qsavefile.h>
 

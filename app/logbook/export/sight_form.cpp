@@ -1,6 +1,6 @@
-#include "sight_form.h"
+#include "logbook/export/sight_form.h"
 
-#include "log_figures.h"
+#include "logbook/export/log_figures.h"
 
 #include <QtGui/qfont.h>
 #include <QtGui/qfontmetrics.h>

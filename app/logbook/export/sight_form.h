@@ -5,7 +5,7 @@
 // the columns one table holds continue in a second table below.
 #pragma once
 
-#include "log_values.h"
+#include "logbook/log_values.h"
 
 #include <QtCore/qrect.h>
 #include <QtCore/qstringlist.h>

@@ -1,14 +1,14 @@
 // The exports read back by other programs: the CSV by an RFC 4180 reader, the GPX by gpsbabel,
 // the PDF by pdftotext and pdfinfo (poppler); the plotting sheet's scale checked against its
 // area; files replaced whole or not at all.
-#include "csv_export.h"
-#include "gpx_export.h"
-#include "log_figures.h"
 #include "log_samples.h"
-#include "pdf_export.h"
-#include "plotting_sheet.h"
-#include "save_file.h"
-#include "sight_form.h"
+#include "logbook/export/csv_export.h"
+#include "logbook/export/gpx_export.h"
+#include "logbook/export/log_figures.h"
+#include "logbook/export/pdf_export.h"
+#include "logbook/export/plotting_sheet.h"
+#include "logbook/export/save_file.h"
+#include "logbook/export/sight_form.h"
 
 #include <QtCore/qdatetime.h>
 #include <QtCore/qdir.h>

@@ -1,8 +1,8 @@
 // The log page's list over a real logbook: paging newest first, deletion with undo until the
 // page closes, an entry's sights, and the saves the page offers.
-#include "log_list.h"
+#include "logbook/log_list.h"
 #include "log_samples.h"
-#include "logbook.h"
+#include "logbook/logbook.h"
 
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qtemporarydir.h>

@@ -2,7 +2,7 @@
 // round of star sights, with texts that SQL and CSV must carry unchanged.
 #pragma once
 
-#include "log_values.h"
+#include "logbook/log_values.h"
 
 #include <QtCore/qstring.h>
 

@@ -2,9 +2,9 @@
 // first, an entry opened and deleted through the screen reader's press actions, the deletion
 // undone, and the save dialog offering the paper for a PDF.
 #include "log_samples.h"
-#include "observation_model.h"
-#include "session_keeper.h"
-#include "test_support.h"
+#include "model/observation_model.h"
+#include "model/session_keeper.h"
+#include "test_support/test_support.h"
 
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qaccessible.h>

@@ -2,9 +2,9 @@
 // are listed newest first and paged, removals can be undone, and the faults a navigator's machine
 // can have (a damaged or newer file, a second copy, a read-only folder, a full disk, a killed
 // process) lose nothing that was confirmed saved and never destroy the old file.
-#include "logbook.h"
+#include "logbook/logbook.h"
 #include "log_samples.h"
-#include "session_codec.h"
+#include "logbook/session_codec.h"
 #include "test_folders.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 // The About page's facts: the release from the build, the core's own version through the
 // binding, and the places of the preferences, the logbook and the program.
-#include "about_facts.h"
-#include "almanac_span.h"
+#include "model/about_facts.h"
+#include "model/almanac_span.h"
 #include "model_test_support.h"
 
 #include <QtCore/qstandardpaths.h>

@@ -4,10 +4,11 @@
 // the limb the observer sees and the core's own dip and refraction; reduced from a DR a few
 // miles off, the intercept must be the distance from the DR toward the body, and Polaris's and
 // the noon Sun's latitude the true one.
-#include "added_sight.h"
+#include "model/added_sight.h"
+#include "units/angle_units.h"
 
-#include "body_reduction.h"
-#include "utc_calendar.h"
+#include "model/body_reduction.h"
+#include "model/utc_calendar.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ using namespace skyreckon::model;
 
 namespace {
 
-constexpr double kRad = std::numbers::pi / 180.0;
+using skyreckon::units::kRadPerDeg;
 constexpr double kFlattening = 1.0 / 298.257223563;  // WGS 84
 constexpr double kEccentricity2 = kFlattening * (2.0 - kFlattening);
 
@@ -42,12 +43,12 @@ struct Vec {
 // geographical position at longitude −GHA) and distance, and the observer at sea level on the
 // ellipsoid at a geodetic latitude.
 Vec bodyVector(double ghaDeg, double decDeg, double distance) {
-    const double lon = -ghaDeg * kRad, dec = decDeg * kRad;
+    const double lon = -ghaDeg * kRadPerDeg, dec = decDeg * kRadPerDeg;
     return {distance * std::cos(dec) * std::cos(lon), distance * std::cos(dec) * std::sin(lon),
             distance * std::sin(dec)};
 }
 Vec observerVector(double latDeg, double lonDeg) {
-    const double lat = latDeg * kRad, lon = lonDeg * kRad;
+    const double lat = latDeg * kRadPerDeg, lon = lonDeg * kRadPerDeg;
     const double n = 1.0 / std::sqrt(1.0 - kEccentricity2 * std::sin(lat) * std::sin(lat));
     return {n * std::cos(lat) * std::cos(lon), n * std::cos(lat) * std::sin(lon),
             n * (1.0 - kEccentricity2) * std::sin(lat)};
@@ -102,15 +103,16 @@ ephemeris::BodyPlace truePlace(const CoreBinding& core, ephemeris::Ephemeris& ep
 // from the observer's place on the ellipsoid: the centre's direction from the observer, less or
 // plus the semi-diameter the observer sees (the geocentric one scaled by the two distances).
 double limbAltitudeSeen(const ephemeris::BodyPlace& p, Limb limb, double latDeg, double lonDeg) {
-    const double distance =
-        p.horizontalParallax > 0.0 ? 1.0 / std::sin(p.horizontalParallax * kRad) : 1e12;  // a star
+    const double distance = p.horizontalParallax > 0.0
+                                ? 1.0 / std::sin(p.horizontalParallax * kRadPerDeg)
+                                : 1e12;  // a star
     const Vec centre = bodyVector(p.gha, p.declination, distance);
     const Vec seen = centre - observerVector(latDeg, lonDeg);
-    const double lat = latDeg * kRad, lon = lonDeg * kRad;
+    const double lat = latDeg * kRadPerDeg, lon = lonDeg * kRadPerDeg;
     const Vec up{std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
-    const double alt = std::asin(seen.dot(up) / seen.norm()) / kRad;
+    const double alt = std::asin(seen.dot(up) / seen.norm()) / kRadPerDeg;
     const double sd =
-        std::asin(std::sin(p.semiDiameter * kRad) * centre.norm() / seen.norm()) / kRad;
+        std::asin(std::sin(p.semiDiameter * kRadPerDeg) * centre.norm() / seen.norm()) / kRadPerDeg;
     switch (limb) {
         case Limb::Lower:
             return alt - sd;
@@ -152,8 +154,8 @@ constexpr double kEyeM = 3.0, kIndexArcmin = -1.4;
 
 ObserverValues drOf(const Position& p) {
     return ObserverValues(p.lat - kDrSouthNm / 60.0,
-                          p.lon - kDrWestNm / 60.0 / std::cos(p.lat * kRad), kEyeM, kIndexArcmin,
-                          0.0, 0.0);
+                          p.lon - kDrWestNm / 60.0 / std::cos(p.lat * kRadPerDeg), kEyeM,
+                          kIndexArcmin, 0.0, 0.0);
 }
 
 class AddedSightReduction : public ::testing::Test {

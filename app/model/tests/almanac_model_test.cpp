@@ -7,9 +7,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "almanac_model.h"
-#include "day_page.h"
-#include "text_page.h"
+#include "almanac/day_page.h"
+#include "almanac/text_page.h"
+#include "model/almanac_model.h"
 
 namespace skyreckon::model {
 namespace {

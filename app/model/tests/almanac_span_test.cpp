@@ -1,6 +1,6 @@
 // The built-in almanac's span at its edges, and the notice the Position tab shows outside it:
 // from the model after a Compute at a manual UTC time.
-#include "almanac_span.h"
+#include "model/almanac_span.h"
 #include "model_test_support.h"
 
 #include <QtCore/qdatetime.h>

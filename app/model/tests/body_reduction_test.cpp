@@ -2,7 +2,8 @@
 // and, where no example was found, against cases that follow from the geometry (each derivation
 // is stated beside its case). Every example is fed its own almanac figures (HP, apparent altitude,
 // refraction where it gives one) so only the reduction itself is under test.
-#include "body_reduction.h"
+#include "model/body_reduction.h"
+#include "units/angle_units.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using namespace skyreckon::model;
 
 namespace {
 
-constexpr double kRad = std::numbers::pi / 180.0;
+using skyreckon::units::kRadPerDeg;
 
 double dm(double degrees, double minutes) {
     return degrees + std::copysign(minutes / 60.0, degrees == 0.0 ? minutes : degrees);
@@ -26,7 +27,7 @@ double dm(double degrees, double minutes) {
 // refraction of the almanac's tables to 0.1′ above 10°. Used where an example gives its total
 // correction from the almanac's tables but not the refraction inside it.
 double bennettArcmin(double hDeg) {
-    return 1.0 / std::tan((hDeg + 7.31 / (hDeg + 4.4)) * kRad);
+    return 1.0 / std::tan((hDeg + 7.31 / (hDeg + 4.4)) * kRadPerDeg);
 }
 
 // The Moon's geocentric semi-diameter from its horizontal parallax, SD = 0.2724 HP, the relation
@@ -157,7 +158,7 @@ struct AugmentationCase {
 TEST(MoonCorrections, TheAugmentationGrowsFromNothingOnTheHorizonToAThirdOfAMinuteOverhead) {
     const double hp = 61.5, sd = moonSdArcmin(61.5);
     // 0.30′ to first order in sin HP; the second-order term, SD sin² HP, is 0.005′.
-    const double overhead = sd * std::sin(hp / 60.0 * kRad);
+    const double overhead = sd * std::sin(hp / 60.0 * kRadPerDeg);
     const AugmentationCase cases[] = {
         {0.0, 0.0, 1e-9},
         {30.0, overhead / 2.0, 0.01},
@@ -189,7 +190,8 @@ TEST(MoonCorrections, BothLimbsOfOneMoonGiveOneObservedAltitude) {
             EXPECT_NEAR(lower.hoDeg * 60.0, upper.hoDeg * 60.0, 0.01);
             // And the parallax in altitude of that centre: sin p = sin HP cos H.
             const double p =
-                std::asin(std::sin(hp / 60.0 * kRad) * std::cos(centre * kRad)) / kRad * 60.0;
+                std::asin(std::sin(hp / 60.0 * kRadPerDeg) * std::cos(centre * kRadPerDeg)) /
+                kRadPerDeg * 60.0;
             EXPECT_NEAR(lower.parallaxArcmin, p, 0.01);
             EXPECT_NEAR(upper.parallaxArcmin, p, 0.01);
         }
@@ -224,11 +226,11 @@ TEST(MoonCorrections, TheFlatteningOfTheEarthAsTheAlmanacCorrectsForIt) {
                                                true, 0.0, c.azDeg);
         const auto atLatitude = correctAltitude(c.haDeg, 0.0, 0.0, 0.0, Limb::Lower,
                                                 moonFigures(hp), true, c.latDeg, c.azDeg);
-        const double s = std::sin(c.latDeg * kRad);
-        const double h = (atEquator.hoDeg - atEquator.parallaxArcmin / 60.0) * kRad;
-        const double ob = -0.0032 * s * s * std::cos(h) + 0.0032 * std::sin(2.0 * c.latDeg * kRad) *
-                                                              std::cos(c.azDeg * kRad) *
-                                                              std::sin(h);
+        const double s = std::sin(c.latDeg * kRadPerDeg);
+        const double h = (atEquator.hoDeg - atEquator.parallaxArcmin / 60.0) * kRadPerDeg;
+        const double ob =
+            -0.0032 * s * s * std::cos(h) + 0.0032 * std::sin(2.0 * c.latDeg * kRadPerDeg) *
+                                                std::cos(c.azDeg * kRadPerDeg) * std::sin(h);
         EXPECT_NEAR((atLatitude.hoDeg - atEquator.hoDeg) * 60.0, ob * 60.0, 0.01);
     }
 }
@@ -276,7 +278,7 @@ TEST(PlanetCorrections, TheParallaxIsTheHorizontalParallaxTimesCosH) {
         SCOPED_TRACE(c.haDeg);
         const auto r = correctAltitude(c.haDeg, 0.0, 0.0, 0.0, Limb::Centre,
                                        {c.hpArcmin / 60.0, 0.0}, false, 50.0, 180.0);
-        EXPECT_NEAR(r.parallaxArcmin, c.hpArcmin * std::cos(c.haDeg * kRad), 1e-6);
+        EXPECT_NEAR(r.parallaxArcmin, c.hpArcmin * std::cos(c.haDeg * kRadPerDeg), 1e-6);
         EXPECT_EQ(r.semiDiameterArcmin, 0.0);
         // Not the Moon: no allowance for the latitude.
         const auto atEquator = correctAltitude(c.haDeg, 0.0, 0.0, 0.0, Limb::Centre,
@@ -301,7 +303,7 @@ TEST(PlanetCorrections, TheParallaxIsTheHorizontalParallaxTimesCosH) {
 TEST(SunUpperLimb, IsTheLowerLimbLessTwiceTheSemiDiameter) {
     const double hs = dm(14, 35.5), ic = -2.3, sd = 16.15;
     const double h = hs + ic / 60.0;
-    const double lowerNoRefraction = sd + 0.15 * std::cos(h * kRad);
+    const double lowerNoRefraction = sd + 0.15 * std::cos(h * kRadPerDeg);
     const double upperNoRefraction = sunUpperLimbCorrection(lowerNoRefraction, hs, ic);
     EXPECT_NEAR(upperNoRefraction - lowerNoRefraction, -19.7 - 12.6, 0.05);
     // The example's two observed altitudes from the one apparent altitude.
@@ -319,7 +321,7 @@ TEST(SunUpperLimb, AcrossTheYearAndTheSky) {
         for (const double hs : {0.5, 20.0, 45.0, 70.0, 89.5}) {
             for (const double ic : {-3.0, 0.0, 2.0}) {
                 SCOPED_TRACE(testing::Message() << sd << " " << hs << " " << ic);
-                const double parallax = 0.15 * std::cos((hs + ic / 60.0) * kRad);
+                const double parallax = 0.15 * std::cos((hs + ic / 60.0) * kRadPerDeg);
                 const double lower = sd + parallax;
                 const double upper = sunUpperLimbCorrection(lower, hs, ic);
                 EXPECT_NEAR(upper - lower, -2.0 * sd, 1e-9);
@@ -380,9 +382,10 @@ TEST(HorizontalPlace, TheAzimuthPointsUpTheAltitudeSlope) {
                 const Horizontal h = horizontalPlace(lha, dec, lat, 0.0);
                 if (h.altDeg < 1.0 || h.altDeg > 85.0) continue;
                 const double step = 1.0 / 60.0 / 100.0;  // 0.01′ toward the body
-                const double z = h.azDeg * kRad;
-                const Horizontal moved = horizontalPlace(lha, dec, lat + step * std::cos(z),
-                                                         step * std::sin(z) / std::cos(lat * kRad));
+                const double z = h.azDeg * kRadPerDeg;
+                const Horizontal moved =
+                    horizontalPlace(lha, dec, lat + step * std::cos(z),
+                                    step * std::sin(z) / std::cos(lat * kRadPerDeg));
                 EXPECT_NEAR((moved.altDeg - h.altDeg) / step, 1.0, 1e-3);
             }
         }
@@ -474,16 +477,16 @@ TEST(LatitudeFromAltitude, ExMeridianSightOfThePublishedExample) {
 // with it to its third-order remainder, under 0.02′ for p under 0.7°.
 TEST(LatitudeFromAltitude, PolarisAgreesWithTheAlmanacsTableFormula) {
     for (const double dec : {89.3, 89.36}) {
-        const double p = (90.0 - dec) * kRad;
+        const double p = (90.0 - dec) * kRadPerDeg;
         for (const double ho : {15.0, 40.0, 65.0}) {
             for (const double h : {0.0, 40.0, 90.0, 135.0, 180.0, 250.0, 300.0}) {
                 SCOPED_TRACE(testing::Message() << dec << " " << ho << " " << h);
                 double lat = ho;  // the table's latitude argument, by iteration
                 for (int i = 0; i < 5; ++i)
-                    lat = ho + (-p * std::cos(h * kRad) + p / 2.0 * std::sin(p) *
-                                                              std::pow(std::sin(h * kRad), 2) *
-                                                              std::tan(lat * kRad)) /
-                                   kRad;
+                    lat = ho + (-p * std::cos(h * kRadPerDeg) +
+                                p / 2.0 * std::sin(p) * std::pow(std::sin(h * kRadPerDeg), 2) *
+                                    std::tan(lat * kRadPerDeg)) /
+                                   kRadPerDeg;
                 const std::optional<double> exact =
                     latitudeFromAltitude(ho, dec, localHourAngle(h, 0.0), ho);
                 ASSERT_TRUE(exact.has_value());

@@ -1,6 +1,6 @@
 // The fix-quality figures against worked examples, published F-table values and the bad
 // geometries and inputs that must give no figure at all.
-#include "fix_quality.h"
+#include "model/fix_quality.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The reading of the texts the navigator types: decimal and whole numbers, the manual date and
 // time, and the time and sextant altitude of a sight.
-#include "input_reading.h"
-#include "utc_calendar.h"
+#include "model/input_reading.h"
+#include "model/utc_calendar.h"
 
 #include <gtest/gtest.h>
 

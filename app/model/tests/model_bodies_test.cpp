@@ -3,13 +3,14 @@
 // reference time of a fix with added bodies, a running fix from two Sun sights, and what a change
 // of body, a removal and a new Compute do.
 #include "model_test_support.h"
+#include "units/angle_units.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
 
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
+using skyreckon::units::kRadPerDeg;
 
 // 2026-05-20 20:45:00 UTC: at 50° N 4° W the Moon (about 35°) and Venus (about 20°) stand in
 // the west in the evening twilight.

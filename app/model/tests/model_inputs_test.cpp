@@ -1,8 +1,8 @@
 // How the model uses its input texts: the observer values with defaults and limits, the clock
 // with its correction, and the manual date and time as an instant. The reading of the texts
 // themselves is tested in input_reading_test.cpp.
+#include "model/utc_calendar.h"
 #include "model_test_support.h"
-#include "utc_calendar.h"
 
 #include <cmath>
 #include <limits>

@@ -3,7 +3,7 @@
 // The model is made here rather than by `import Skyreckon`, so the test depends on no QML file of
 // the module.
 #include "model_test_support.h"
-#include "test_support.h"
+#include "test_support/test_support.h"
 
 #include <QtGui/qguiapplication.h>
 #include <QtQml/qqmlcontext.h>

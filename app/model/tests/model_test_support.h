@@ -2,7 +2,7 @@
 // program), a clock the test sets, and a preference store in a temporary folder.
 #pragma once
 
-#include "observation_model.h"
+#include "model/observation_model.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // on the same logbook (the fix and the Sun line computed again with the observer values used
 // then), the log gets one entry per fix of the same rows and one per Sun line, and New session
 // starts afresh.
-#include "session_keeper.h"
+#include "model/session_keeper.h"
 
 #include <QtCore/qregularexpression.h>
 #include "model_test_support.h"

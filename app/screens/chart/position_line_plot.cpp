@@ -1,7 +1,8 @@
-#include "position_line_plot.h"
+#include "screens/chart/position_line_plot.h"
+#include "units/angle_units.h"
 
-#include "formatters.h"
-#include "observation_model.h"
+#include "model/observation_model.h"
+#include "screens/format/formatters.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -39,7 +40,7 @@ constexpr std::array<QRgb, 6> kPalette = {0xFF4A9EFF, 0xFFF5C842, 0xFF3ECF8E,
                                           0xFFF5A623, 0xFFB07AFF, 0xFFFF7A7A};
 
 double radians(double degrees) {
-    return degrees * std::numbers::pi / 180.0;
+    return degrees * units::kRadPerDeg;
 }
 
 // The first step whose spacing on screen reaches the minimum; 600 when none does.

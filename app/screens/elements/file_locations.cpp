@@ -1,4 +1,4 @@
-#include "file_locations.h"
+#include "screens/elements/file_locations.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "icon_glyph.h"
+#include "screens/elements/icon_glyph.h"
 
 #include <QPainter>
 #include <QPainterPath>

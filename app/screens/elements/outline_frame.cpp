@@ -1,4 +1,4 @@
-#include "outline_frame.h"
+#include "screens/elements/outline_frame.h"
 
 #include <QPainter>
 #include <QPainterPath>

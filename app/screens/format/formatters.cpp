@@ -1,8 +1,8 @@
-#include "formatters.h"
+#include "screens/format/formatters.h"
 
-#include "core_binding.h"
-#include "input_reading.h"
-#include "utc_calendar.h"
+#include "binding/core_binding.h"
+#include "model/input_reading.h"
+#include "model/utc_calendar.h"
 
 #include <QJSValue>
 

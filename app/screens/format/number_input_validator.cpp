@@ -1,6 +1,6 @@
-#include "number_input_validator.h"
+#include "screens/format/number_input_validator.h"
 
-#include "formatters.h"
+#include "screens/format/formatters.h"
 
 #include <QEvent>
 

@@ -3,9 +3,9 @@
 // every control's accessible action doing what a click does; Tab visiting the controls in reading
 // order with a visible focus ring, scrolled into sight; Return in a field running the page's main
 // action.
-#include "core_binding.h"
-#include "observation_model.h"
-#include "test_support.h"
+#include "binding/core_binding.h"
+#include "model/observation_model.h"
+#include "test_support/test_support.h"
 
 #include <QAccessible>
 #include <QDir>

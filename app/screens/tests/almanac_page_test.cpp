@@ -7,9 +7,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "observation_model.h"
+#include "model/observation_model.h"
 
-#include "test_support.h"
+#include "test_support/test_support.h"
 
 namespace skyreckon::screens {
 namespace {

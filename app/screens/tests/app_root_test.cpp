@@ -18,11 +18,11 @@
 #include <optional>
 #include <vector>
 
-#include "app_state.h"
-#include "core_binding.h"
-#include "observation_model.h"
-#include "test_support.h"
-#include "welcome_timeline.h"
+#include "binding/core_binding.h"
+#include "model/observation_model.h"
+#include "screens/app_state.h"
+#include "test_support/test_support.h"
+#include "welcome/welcome_timeline.h"
 
 using namespace skyreckon::binding;
 using namespace skyreckon::model;

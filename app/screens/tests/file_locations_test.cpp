@@ -1,8 +1,8 @@
 // The save dialogs' paths survive the trip through the file dialog's URLs unchanged.
 #include <gtest/gtest.h>
 
-#include "file_locations.h"
-#include "test_support.h"
+#include "screens/elements/file_locations.h"
+#include "test_support/test_support.h"
 
 using skyreckon::screens::FileLocations;
 

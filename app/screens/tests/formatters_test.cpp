@@ -1,12 +1,12 @@
 // The screens' formatters as tables, with their carries and roundings; the QML singleton's blank
 // for an absent value; and the number fields' character filter.
-#include "formatters.h"
-#include "input_reading.h"
-#include "number_input_validator.h"
-#include "test_support.h"
-#include "utc_calendar.h"
+#include "screens/format/formatters.h"
+#include "model/input_reading.h"
+#include "model/utc_calendar.h"
+#include "screens/format/number_input_validator.h"
+#include "test_support/test_support.h"
 
-#include "core_binding.h"
+#include "binding/core_binding.h"
 
 #include <QJSValue>
 #include <QString>

@@ -1,6 +1,6 @@
 // The icons the screens name: each one paints, no two paint the same picture, and a name that is
 // not an icon paints nothing.
-#include "icon_glyph.h"
+#include "screens/elements/icon_glyph.h"
 
 #include <QColor>
 #include <QImage>

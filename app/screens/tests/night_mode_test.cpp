@@ -2,9 +2,9 @@
 // computed fix, the chart and the animation keep the rule on every pixel; switching keeps the typed
 // texts, the focus and the scroll position and is drawn red in the next frame. Mark on the tabs:
 // the button, Ctrl+M and Ctrl+Z, and the row's description.
-#include "core_binding.h"
-#include "observation_model.h"
-#include "test_support.h"
+#include "binding/core_binding.h"
+#include "model/observation_model.h"
+#include "test_support/test_support.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui_font.h"
+#include "screens/ui_font.h"
 
 using namespace skyreckon::screens;
 

@@ -1,6 +1,6 @@
-#include "welcome_scenes.h"
+#include "welcome/scenes/welcome_scenes.h"
 
-#include "../welcome_figures.h"
+#include "welcome/welcome_figures.h"
 
 #include <QRadialGradient>
 
@@ -101,8 +101,8 @@ void paintChronometerScene(QPainter& p, const Frame& f, double t, double tau) {
         p.drawEllipse(c, 10 * u, 10 * u);
         const double handAngle = (seconds / 60.0) * 360.0 - 90.0;
         p.setPen(QPen(faded(color::redDigits, a), 0.4 * u, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(c, c + QPointF(8 * u * std::cos(handAngle * kDegToRad),
-                                  8 * u * std::sin(handAngle * kDegToRad)));
+        p.drawLine(c, c + QPointF(8 * u * std::cos(handAngle * kRadPerDeg),
+                                  8 * u * std::sin(handAngle * kRadPerDeg)));
         p.restore();
         const int whole = int(std::floor(seconds + kTickAllowance));
         drawLabel(p, f, QStringLiteral("0:%1").arg(whole, 2, 10, QLatin1Char('0')), c.x(), 68.5 * u,

@@ -1,7 +1,7 @@
-#include "welcome_scenes.h"
+#include "welcome/scenes/welcome_scenes.h"
 
-#include "../welcome_figures.h"
-#include "../welcome_storyboard.h"
+#include "welcome/welcome_figures.h"
+#include "welcome/welcome_storyboard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +77,7 @@ void paintFixScene(QPainter& p, const Frame& f, double /*t*/, double tau) {
     const double xc = x0 + w / 2;
     const double yc = y0 + h / 2;
     const double Q = 44.0 / std::min(w, h);  // nautical miles per logical pixel
-    const double c = std::cos(50.0 * kDegToRad);
+    const double c = std::cos(50.0 * kRadPerDeg);
     const QRectF sheet(x0, y0, w, h);
     const QColor gridColor = rgba(0x2B3A5C);
     const double latFrom = std::floor((kDrLatMin - (h / 2) * Q) / 10.0) * 10.0;
@@ -135,7 +135,7 @@ void paintFixScene(QPainter& p, const Frame& f, double /*t*/, double tau) {
         const DemoSight& s = sights[k - 1];
         const double grow = ease(progress(tau, kFirstLineFrom + 0.4 * (k - 1), 0.5));
         if (grow <= 0) continue;
-        const double Z = s.azimuth * kDegToRad;
+        const double Z = s.azimuth * kRadPerDeg;
         const QPointF foot(xc + s.interceptNm * std::sin(Z) / Q,
                            yc - s.interceptNm * std::cos(Z) / Q);
         const double half = 39.6 * grow / Q;

@@ -1,6 +1,6 @@
-#include "welcome_scenes.h"
+#include "welcome/scenes/welcome_scenes.h"
 
-#include "../welcome_figures.h"
+#include "welcome/welcome_figures.h"
 
 #include <QPainterPath>
 #include <QPolygonF>
@@ -14,7 +14,7 @@ namespace {
 
 // The point at radius r and angle a (degrees clockwise from +x, y downward) about c.
 QPointF polar(QPointF c, double r, double a) {
-    return {c.x() + r * std::cos(a * kDegToRad), c.y() + r * std::sin(a * kDegToRad)};
+    return {c.x() + r * std::cos(a * kRadPerDeg), c.y() + r * std::sin(a * kRadPerDeg)};
 }
 
 // The drum turns until 1.1 s; the reading has faded in at 1.3 s.

@@ -1,6 +1,6 @@
-#include "welcome_scenes.h"
+#include "welcome/scenes/welcome_scenes.h"
 
-#include "../welcome_figures.h"
+#include "welcome/welcome_figures.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
-#include "welcome_scenes.h"
+#include "welcome/scenes/welcome_scenes.h"
 
-#include "../welcome_figures.h"
-#include "../welcome_storyboard.h"
+#include "welcome/welcome_figures.h"
+#include "welcome/welcome_storyboard.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // own local time tau, plus the texts that change with time.
 #pragma once
 
-#include "../welcome_canvas.h"
+#include "welcome/welcome_canvas.h"
 
 #include <optional>
 #include <vector>

@@ -4,7 +4,7 @@
 // as UTF-8 text.
 #pragma once
 
-#include "core_library_win.h"
+#include "binding/core_library_win.h"
 
 #include <string>
 

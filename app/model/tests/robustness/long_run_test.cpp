@@ -6,10 +6,10 @@
 // and the saves still waiting for the store's thread at the end must hold no more than one save's
 // texts (the store merges a save into the one that waits, however fast the Computes come).
 // Under the sanitizers the run is the same and LeakSanitizer reports any leak at exit.
-#include "input_reading.h"
-#include "observation_model.h"
-#include "process_memory.h"
-#include "utc_calendar.h"
+#include "model/input_reading.h"
+#include "model/observation_model.h"
+#include "model/utc_calendar.h"
+#include "test_support/process_memory.h"
 
 #include <gtest/gtest.h>
 

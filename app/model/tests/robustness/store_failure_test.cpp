@@ -7,7 +7,7 @@
 // The other user and the other processes are copies of this program started in a role (see
 // main): as the user nobody through setpriv, and with a file size limit through prlimit where a
 // small tmpfs cannot be mounted.
-#include "observation_model.h"
+#include "model/observation_model.h"
 
 #include <gtest/gtest.h>
 

@@ -16,11 +16,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "app_state.h"
-#include "core_binding.h"
-#include "observation_model.h"
-#include "process_memory.h"
-#include "test_support.h"
+#include "binding/core_binding.h"
+#include "model/observation_model.h"
+#include "screens/app_state.h"
+#include "test_support/process_memory.h"
+#include "test_support/test_support.h"
 
 using namespace skyreckon::binding;
 using namespace skyreckon::screens;

@@ -1,8 +1,8 @@
 // The position-line chart painted into images: pixels checked at coordinates that follow from the
 // drawing rules (plot area 66/14/14/40, DR at the centre, half-range 40 NM without lines and 60 NM
 // with, the shorter side spanning twice the half-range).
-#include "position_line_plot.h"
-#include "test_support.h"
+#include "screens/chart/position_line_plot.h"
+#include "test_support/test_support.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,11 +1,11 @@
 // The Position, Stars and Sun tabs on the real model and the real core, shown in the home screen
 // (which keeps the page and lets its bindings follow every notification of the model) in an
 // offscreen window.
-#include "core_binding.h"
-#include "formatters.h"
-#include "observation_model.h"
-#include "position_line_plot.h"
-#include "test_support.h"
+#include "binding/core_binding.h"
+#include "model/observation_model.h"
+#include "screens/chart/position_line_plot.h"
+#include "screens/format/formatters.h"
+#include "test_support/test_support.h"
 
 #include <QClipboard>
 #include <QColor>

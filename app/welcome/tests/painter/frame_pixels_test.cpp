@@ -1,7 +1,7 @@
 // Writing the frame's pixels without the painter: the result must be what the painter would have
 // drawn (its clip kept), and where it could not be, no pixels are offered at all.
-#include "frame_pixels.h"
-#include "welcome_canvas.h"
+#include "welcome/frame_pixels.h"
+#include "welcome/welcome_canvas.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,12 +1,13 @@
 // The animation's painter: frames painted into images at chosen times, checked at coordinates
 // computed from the drawing rules, and the texts each frame says read back from its labels.
-#include "welcome_painter.h"
-#include "scenes/welcome_scenes.h"
-#include "ui_font.h"
-#include "welcome_canvas.h"
-#include "welcome_figures.h"
-#include "welcome_storyboard.h"
-#include "welcome_timeline.h"
+#include "welcome/welcome_painter.h"
+#include "screens/ui_font.h"
+#include "units/angle_units.h"
+#include "welcome/scenes/welcome_scenes.h"
+#include "welcome/welcome_canvas.h"
+#include "welcome/welcome_figures.h"
+#include "welcome/welcome_storyboard.h"
+#include "welcome/welcome_timeline.h"
 
 #include <QDir>
 #include <QFontInfo>
@@ -30,7 +31,7 @@ namespace {
 constexpr int kW = 1600;
 constexpr int kH = 900;
 constexpr double kU = 9.0;
-constexpr double kDeg = std::numbers::pi / 180.0;
+using skyreckon::units::kRadPerDeg;
 
 enum Scene { Twilight, Sextant, Micrometer, Chronometer, SightEntry, FixScene, Title };
 
@@ -92,7 +93,8 @@ int countNear(const QImage& image, const QRectF& area, const QColor& c, int tole
 }
 
 QPointF polar(QPointF c, double r, double angleDeg) {
-    return {c.x() + r * std::cos(angleDeg * kDeg), c.y() + r * std::sin(angleDeg * kDeg)};
+    return {c.x() + r * std::cos(angleDeg * kRadPerDeg),
+            c.y() + r * std::sin(angleDeg * kRadPerDeg)};
 }
 
 }  // namespace
@@ -438,7 +440,7 @@ TEST(Fix, PositionLinesGrowInTurn) {
     for (int k = 1; k <= 6; ++k) {
         SCOPED_TRACE(k);
         const DemoSight& s = sights[k - 1];
-        const double Z = s.azimuth * kDeg;
+        const double Z = s.azimuth * kRadPerDeg;
         // A point on the line 3u from its foot, away from the tick.
         const QPointF foot(xc + s.interceptNm * std::sin(Z) / Q,
                            yc - s.interceptNm * std::cos(Z) / Q);

@@ -1,7 +1,7 @@
 // Writes stills of the animation as PNG files: one per scene at a telling moment, the still
 // picture at t = 25.0 and a few cross-fades.
-#include "test_support.h"
-#include "welcome_painter.h"
+#include "test_support/test_support.h"
+#include "welcome/welcome_painter.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -10,8 +10,8 @@
 
 #include <optional>
 
-#include "test_support.h"
-#include "welcome_timeline.h"
+#include "test_support/test_support.h"
+#include "welcome/welcome_timeline.h"
 
 using namespace skyreckon::welcome;
 

@@ -1,6 +1,6 @@
 // The welcome timeline's scene visibility, cross-fade opacities and caption at the instants where
 // they change, and the close-once logic of the screen's timeline object.
-#include "welcome_timeline.h"
+#include "welcome/welcome_timeline.h"
 
 #include <QSignalSpy>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "json_page.h"
+#include "almanac/json_page.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -6,7 +6,7 @@
 #include <QJsonValue>
 #include <cmath>
 
-#include "text_page.h"
+#include "almanac/text_page.h"
 
 namespace skyreckon::almanac {
 

@@ -8,7 +8,7 @@
 //   Sun, aberration) with the day's interpolated Earth and precession-nutation.
 // GHA = GAST - RA, GAST from the Earth rotation angle at UT1 = UTC and the equation of the
 // origins (eraGst06).
-#include "ephemeris.h"
+#include "ephemeris/ephemeris.h"
 
 #include <erfa.h>
 #include <erfam.h>

@@ -1,9 +1,9 @@
-#include "text_page.h"
+#include "almanac/text_page.h"
 
 #include <cmath>
 #include <sstream>
 
-#include "angle_format.h"
+#include "almanac/angle_format.h"
 
 namespace skyreckon::almanac {
 

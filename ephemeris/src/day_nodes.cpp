@@ -1,11 +1,11 @@
 // The nodes of a day and their interpolation. The three nodes are half a day apart in TT; over
 // that span the Earth's and the planets' heliocentric motion and the precession-nutation matrix
 // are quadratics to far below 0.01″.
-#include "day_nodes.h"
+#include "ephemeris/day_nodes.h"
 
 #include <erfa.h>
 
-#include "time_scale.h"
+#include "ephemeris/time_scale.h"
 
 namespace skyreckon::ephemeris {
 

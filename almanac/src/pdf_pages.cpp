@@ -1,7 +1,7 @@
 // Drawn in millimetres on A4 portrait, 12 mm margins, a monospaced table font so that figures
 // line up as in the printed almanac; the hours are ruled in blocks of six as in the printed
 // almanac.
-#include "pdf_pages.h"
+#include "almanac/pdf_pages.h"
 
 #include <QFile>
 #include <QFont>
@@ -11,8 +11,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "angle_format.h"
-#include "text_page.h"
+#include "almanac/angle_format.h"
+#include "almanac/text_page.h"
 
 namespace skyreckon::almanac {
 

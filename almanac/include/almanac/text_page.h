@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "day_page.h"
+#include "almanac/day_page.h"
 
 namespace skyreckon::almanac {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "day_page.h"
+#include "almanac/day_page.h"
 
 namespace skyreckon::almanac {
 

@@ -1,10 +1,10 @@
 // Dates are YYYY-MM-DD, within the ephemeris's 1950-01-01 .. 2100-12-31, and the last page asked
 // for (date + days - 1) may not pass 2100-12-31.
-#include "options.h"
+#include "almanac/options.h"
 
 #include <charconv>
 
-#include "time_scale.h"
+#include "ephemeris/time_scale.h"
 
 namespace skyreckon::almanac {
 

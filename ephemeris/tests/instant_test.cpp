@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ephemeris.h"
+#include "ephemeris/ephemeris.h"
 
 namespace skyreckon::ephemeris {
 namespace {

@@ -1,7 +1,7 @@
 // libnova gives VSOP87 heliocentric longitude, latitude and radius and ELP 2000-82B rectangular
 // coordinates in km, both on the mean ecliptic and equinox of J2000; they are turned here into
 // the GCRS axes that ERFA's apparent-place routines use.
-#include "series.h"
+#include "ephemeris/series.h"
 
 #include <erfa.h>
 #include <erfam.h>

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "series.h"
+#include "ephemeris/series.h"
 
 namespace skyreckon::ephemeris {
 

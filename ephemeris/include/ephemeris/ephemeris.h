@@ -7,9 +7,9 @@
 #include <array>
 #include <optional>
 
-#include "day_nodes.h"
-#include "star_catalogue.h"
-#include "time_scale.h"
+#include "ephemeris/day_nodes.h"
+#include "ephemeris/star_catalogue.h"
+#include "ephemeris/time_scale.h"
 
 namespace skyreckon::ephemeris {
 

@@ -1,6 +1,6 @@
 // Meridian passage: the hour in which the body's GHA passes 360°, then refined by the secant
 // method on the body's GHA to well under a second.
-#include "day_page.h"
+#include "almanac/day_page.h"
 
 #include <cmath>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "ephemeris.h"
+#include "ephemeris/ephemeris.h"
 
 namespace skyreckon::almanac {
 

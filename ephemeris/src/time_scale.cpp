@@ -2,7 +2,7 @@
 // 1960-1971); after the table's last entry it keeps its last value, as no later leap second has
 // been announced. Before 1960 there was no UTC: the clock is then taken as TAI, which puts TT
 // within 3 s of the observed UT1 + ΔT of the 1950s.
-#include "time_scale.h"
+#include "ephemeris/time_scale.h"
 
 #include <erfa.h>
 #include <erfam.h>

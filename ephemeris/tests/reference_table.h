@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ephemeris.h"
+#include "ephemeris/ephemeris.h"
 
 namespace skyreckon::ephemeris::test {
 

@@ -1,4 +1,4 @@
-#include "angle_format.h"
+#include "almanac/angle_format.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "help_text.h"
+#include "almanac/help_text.h"
 
 namespace skyreckon::almanac {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "day_page.h"
+#include "almanac/day_page.h"
 
 namespace skyreckon::almanac {
 

@@ -4,7 +4,7 @@
 // swe-standard-data), from which these figures were copied. Rigil Kentaurus is the α Centauri
 // pair's entry there (the system's proper motion and parallax). Proper motion in right ascension
 // is the great-circle rate, μα·cos δ.
-#include "star_catalogue.h"
+#include "ephemeris/star_catalogue.h"
 
 namespace skyreckon::ephemeris {
 
