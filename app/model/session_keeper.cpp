@@ -5,13 +5,14 @@
 #include "logbook/export/pdf_export.h"
 #include "logbook/export/save_file.h"
 #include "model/input_reading.h"
+#include "model/model_session.h"
 #include "model/observation_model.h"
-#include "model/utc_calendar.h"
 
 #include <QtCore/qdatetime.h>
 #include <QtCore/qdebug.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfileinfo.h>
+#include <QtCore/qmetaobject.h>
 #include <QtCore/qstandardpaths.h>
 #include <QtCore/qurl.h>
 
@@ -24,10 +25,6 @@ using namespace skyreckon::binding;
 using namespace skyreckon::logbook;
 
 namespace {
-
-// How often the typed texts are looked at: with the logbook's coalescing, a keystroke is on the
-// disk well within a second.
-constexpr int kPollMs = 250;
 
 ObserverRecord toRecord(const ObserverValues& o) {
     return {o.lat(),        o.lon(),     o.eye_height_m(), o.index_corr_arcmin(),
@@ -44,17 +41,32 @@ SightReduction toReduction(const ReducedSight& r) {
         r.zn_deg(),     r.run_arcmin(),        r.ho_adv_deg(),         r.intercept_nm()};
 }
 
-SightTexts rowTexts(const StarSightRow& row) {
-    return {row.altDegText(), row.altMinText(), row.hourText(), row.minuteText(), row.secondText()};
+logbook::SightTexts toRecord(const model::SightTexts& t) {
+    return {t.altDeg, t.altMin, t.hour, t.minute, t.second};
+}
+
+model::SightTexts fromRecord(const logbook::SightTexts& t) {
+    return {t.altDeg, t.altMin, t.hour, t.minute, t.second};
+}
+
+logbook::SightTexts rowTexts(const StarSightRow& row) {
+    return toRecord(row.texts());
 }
 
 }  // namespace
 
 SessionKeeper::SessionKeeper(ObservationModel& model, LogbookOptions options)
     : QObject(nullptr), m_model(model), m_logbook(std::make_unique<Logbook>(std::move(options))) {
-    m_poll.setInterval(kPollMs);
-    connect(&m_poll, &QTimer::timeout, this, &SessionKeeper::saveIfChanged);
     connect(&m_model, &ObservationModel::changed, this, &SessionKeeper::onModelChanged);
+    // The texts of the session: the manual time, the Sun sight and every row (the list tells of
+    // each row's texts, of rows added and removed).
+    connect(&m_model, &ObservationModel::utcInputsChanged, this, &SessionKeeper::onTyped);
+    connect(&m_model, &ObservationModel::sunTextsChanged, this, &SessionKeeper::onTyped);
+    const SightRowList* rows = m_model.sightRows();
+    connect(rows, &SightRowList::dataChanged, this, &SessionKeeper::onTyped);
+    connect(rows, &SightRowList::rowsInserted, this, &SessionKeeper::onTyped);
+    connect(rows, &SightRowList::rowsRemoved, this, &SessionKeeper::onTyped);
+    connect(rows, &SightRowList::modelReset, this, &SessionKeeper::onTyped);
 }
 
 SessionKeeper::~SessionKeeper() {
@@ -67,7 +79,18 @@ void SessionKeeper::start() {
     m_rowsSeen = m_model.starRows();
     if (m_logbook->restoredSession()) restore(*m_logbook->restoredSession());
     m_handedOver = capture();
-    m_poll.start();
+}
+
+void SessionKeeper::onTyped() {
+    if (m_lookPending || m_restoring) return;
+    m_lookPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_lookPending = false;
+            saveIfChanged();
+        },
+        Qt::QueuedConnection);
 }
 
 ComputationRecord SessionKeeper::record(std::int64_t instant) const {
@@ -79,23 +102,22 @@ ComputationRecord SessionKeeper::record(std::int64_t instant) const {
 }
 
 SessionSnapshot SessionKeeper::capture() const {
+    const ModelSession m = m_model.session();
     SessionSnapshot s;
-    s.stars.reserve(m_model.starRows().size());
-    for (const StarSightRow* row : m_model.starRows()) {
-        const StarEntry star = row->star();
-        const BodyPosition pos = star.pos();
-        s.stars.append({star.number(), star.name(), pos.gha(), pos.dec(), pos.alt(), pos.az(),
-                        rowTexts(*row), row->excluded()});
+    s.stars.reserve(m.stars.size());
+    for (const StarRowState& row : m.stars) {
+        const BodyPosition pos = row.star.pos();
+        s.stars.append({row.star.number(), row.star.name(), pos.gha(), pos.dec(), pos.alt(),
+                        pos.az(), toRecord(row.texts), row.excluded});
     }
-    for (const StarSightRow* row : m_model.bodyRows())
-        s.bodies.append({addedBodyCode(*row->added()), rowTexts(*row), row->excluded()});
-    s.sun = {m_model.sunAltitudeDegText(), m_model.sunAltitudeMinText(), m_model.sunHourText(),
-             m_model.sunMinuteText(), m_model.sunSecondText()};
-    s.manualUtc = m_model.manualUtc();
-    s.dateText = m_model.dateText();
-    s.hourText = m_model.hourText();
-    s.minuteText = m_model.minuteText();
-    s.secondText = m_model.secondText();
+    for (const BodyRowState& row : m.bodies)
+        s.bodies.append({addedBodyCode(row.body), toRecord(row.texts), row.excluded});
+    s.sun = toRecord(m.sun);
+    s.manualUtc = m.manualUtc;
+    s.dateText = m.dateText;
+    s.hourText = m.hourText;
+    s.minuteText = m.minuteText;
+    s.secondText = m.secondText;
     s.compute = m_compute;
     s.fix = m_fix;
     s.sunLine = m_sun;
@@ -214,72 +236,35 @@ void SessionKeeper::onModelChanged() {
 }
 
 void SessionKeeper::restore(const SessionSnapshot& s) {
-    ObservationModel& m = m_model;
-    m_restoring = true;
-    m.m_manualUtc = s.manualUtc;
-    m.m_dateText = s.dateText;
-    m.m_hourText = s.hourText;
-    m.m_minuteText = s.minuteText;
-    m.m_secondText = s.secondText;
-    m.m_sunAltitudeDegText = s.sun.altDeg;
-    m.m_sunAltitudeMinText = s.sun.altMin;
-    m.m_sunHourText = s.sun.hour;
-    m.m_sunMinuteText = s.sun.minute;
-    m.m_sunSecondText = s.sun.second;
-    try {
-        if (s.compute) {
-            // The sky and the Sun's day of the restored Compute, and its rows as they were
-            // proposed then, with what was typed into them.
-            const ComputationRecord& c = *s.compute;
-            const ObserverRecord& o = c.observer;
-            m.m_computeTime = c.instant;
-            m.m_sky = m.binding().skyView(c.instant, o.lat, o.lon);
-            m.releaseRows(m.m_retiredRows);
-            m.releaseRows(m.m_starRows);
-            const auto restoredRow = [&m](StarEntry star, const SightTexts& texts, bool excluded) {
-                auto* row = new StarSightRow(std::move(star), texts.hour, texts.minute, &m);
-                row->m_altDegText = texts.altDeg;
-                row->m_altMinText = texts.altMin;
-                row->m_secondText = texts.second;
-                row->m_excluded = excluded;
-                return row;
-            };
-            for (const StarRowRecord& r : s.stars) {
-                m.m_starRows.append(restoredRow(
-                    StarEntry(r.body, r.name, BodyPosition(r.ghaDeg, r.decDeg, r.altDeg, r.azDeg)),
-                    r.texts, r.excluded));
-            }
-            // The added bodies, placed again for the restored instant and position.
-            m.releaseRows(m.m_bodyRows);
-            for (const AddedRowRecord& r : s.bodies) {
-                const std::optional<AddedBody> body = addedBodyFromCode(r.code);
-                if (!body) continue;  // a body this program does not know
-                StarSightRow* row = restoredRow(StarEntry(), r.texts, r.excluded);
-                row->m_added = body;
-                m.m_bodyRows.append(row);
-            }
-            m.placeAddedBodies(o.lat, o.lon);
-            const utc::CivilTime civil = utc::civilFromUnix(c.instant);
-            const int year = static_cast<int>(civil.year);
-            m.m_sunPanel =
-                SunPanel(m.binding().sunRiseSet(year, civil.month, civil.day, o.lat, o.lon),
-                         m.binding().nauticalTwilight(year, civil.month, civil.day, o.lat, o.lon),
-                         m.binding().sunCulmination(year, civil.month, civil.day, o.lat, o.lon),
-                         m.m_sky->sun());
-            m.m_observer = toObserver(o);
-            // The fix and the Sun line, computed again with the observer values they had.
-            if (s.fix) m.runComputeFix(toObserver(s.fix->observer));
-            if (s.sunLine) m.runComputeSun(toObserver(s.sunLine->observer));
+    ModelSession m;
+    m.manualUtc = s.manualUtc;
+    m.dateText = s.dateText;
+    m.hourText = s.hourText;
+    m.minuteText = s.minuteText;
+    m.secondText = s.secondText;
+    m.sun = fromRecord(s.sun);
+    if (s.compute) {
+        m.compute = ComputedWith{s.compute->instant, toObserver(s.compute->observer)};
+        for (const StarRowRecord& r : s.stars)
+            m.stars.append(
+                {StarEntry(r.body, r.name, BodyPosition(r.ghaDeg, r.decDeg, r.altDeg, r.azDeg)),
+                 fromRecord(r.texts), r.excluded});
+        for (const AddedRowRecord& r : s.bodies) {
+            const std::optional<AddedBody> body = addedBodyFromCode(r.code);
+            if (!body) continue;  // a body this program does not know
+            m.bodies.append({*body, fromRecord(r.texts), r.excluded});
         }
-    } catch (const std::exception& error) {
-        qWarning().noquote() << "The last session could not be computed again:" << error.what();
+        if (s.fix) m.fixObserver = toObserver(s.fix->observer);
+        if (s.sunLine) m.sunObserver = toObserver(s.sunLine->observer);
     }
+    m_restoring = true;
+    m_model.restoreSession(m);
     m_compute = s.compute;
     m_fix = s.fix;
     m_sun = s.sunLine;
     m_fixEntryId = s.fixEntryId;
     m_sunEntryId = s.sunEntryId;
-    m_rowsSeen = m.starRows();
+    m_rowsSeen = m_model.starRows();
     // What the log already holds for these rows.
     m_fixLogged = fixEntry();
     if (m_fixLogged) m_fixLogged->id = m_fixEntryId.value_or(0);
@@ -290,7 +275,6 @@ void SessionKeeper::restore(const SessionSnapshot& s) {
         if (r) m_restoredComputedAt = std::max<qint64>(m_restoredComputedAt, r->computedAt);
     m_restoring = false;
     emit restoredChanged();
-    emit m.changed();
 }
 
 bool SessionKeeper::letterByDefault() const {
@@ -335,28 +319,7 @@ QString SessionKeeper::saveFixGpx(const QString& path) const {
 }
 
 void SessionKeeper::newSession() {
-    ObservationModel& m = m_model;
-    // The rows on screen stay alive until the next Compute, as Compute keeps them.
-    m.releaseRows(m.m_retiredRows);
-    m.m_retiredRows = std::exchange(m.m_starRows, {});
-    m.m_retiredRows.append(std::exchange(m.m_bodyRows, {}));
-    m.m_moonPlanets.reset();
-    m.m_moonPlanetsNotice.clear();
-    m.m_computeTime = 0;
-    m.m_sky.reset();
-    m.m_sunPanel.reset();
-    m.setReducedSights({});
-    m.m_fix.reset();
-    m.m_fixTime.reset();
-    m.m_sunSight.reset();
-    m.m_observer.reset();
-    m.m_message.reset();
-    m.m_sunAltitudeDegText.clear();
-    m.m_sunAltitudeMinText.clear();
-    m.m_sunHourText.clear();
-    m.m_sunMinuteText.clear();
-    m.m_sunSecondText.clear();
-    emit m.changed();
+    m_model.resetSession();
 }
 
 }  // namespace skyreckon::model

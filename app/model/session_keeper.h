@@ -6,10 +6,11 @@
 //    proposed them with their typed texts and exclusions, the Sun sight's and the manual time's
 //    texts; where a fix or a Sun line had been computed, it computes them again from the instant
 //    and the observer values that were used then (so a session days old comes back as it was).
-//  - While the program runs it looks at the session four times a second and after every
-//    notification of the model, and hands it to the logbook when anything differs (the texts are
-//    typed without notifying): the logbook writes it within its coalescing time on its own
-//    thread.
+//  - While the program runs it hands the session to the logbook when anything in it differs:
+//    after each operation of the model, and once the event loop comes back after any text of the
+//    session changed (a keystroke, Mark; several changes before that are one look). The logbook
+//    gathers what it is handed for its coalescing time and writes it on its own thread, so a
+//    keystroke is on the disk well within a second; nothing runs while nothing is typed.
 //  - After each operation it compares the model's results with what the log holds: a Compute
 //    fix that gave a valid fix adds an entry, or updates the entry of the same rows (Exclude, a
 //    later Compute fix); each new Sun line adds one. A Compute's new rows start a new entry.
@@ -19,7 +20,6 @@
 #include "logbook/logbook.h"
 
 #include <QtCore/qobject.h>
-#include <QtCore/qtimer.h>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <memory>
@@ -29,6 +29,7 @@ namespace skyreckon::model {
 
 class ObservationModel;
 class StarSightRow;
+struct ModelSession;
 
 class SessionKeeper : public QObject {
     Q_OBJECT
@@ -74,6 +75,8 @@ signals:
 
 private:
     void onModelChanged();
+    // A text of the session changed: one look once the event loop comes back.
+    void onTyped();
     void restore(const logbook::SessionSnapshot& session);
     std::optional<logbook::LogEntry> fixEntry() const;
     std::optional<logbook::LogEntry> sunEntry() const;
@@ -81,8 +84,8 @@ private:
 
     ObservationModel& m_model;
     std::unique_ptr<logbook::Logbook> m_logbook;
-    QTimer m_poll;
     bool m_restoring = false;
+    bool m_lookPending = false;
     logbook::SessionSnapshot m_handedOver;
     QList<StarSightRow*> m_rowsSeen;
 

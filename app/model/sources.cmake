@@ -1,4 +1,5 @@
-# The observation model: inputs, clock, operations and the remembered inputs.
+# The observation model: inputs, clock, operations, the sight rows, the session and the remembered
+# inputs.
 list(APPEND APP_CPP_SOURCES
   model/about_facts.h model/about_facts.cpp
   model/added_body.h model/added_body.cpp
@@ -8,12 +9,21 @@ list(APPEND APP_CPP_SOURCES
   model/fix_quality.h model/fix_quality.cpp
   model/input_reading.h
   model/input_reading.cpp
+  model/model_results.h model/model_results.cpp
+  model/model_session.h model/model_session.cpp
   model/observation_model.h
   model/observation_model.cpp
+  model/model_added_bodies.cpp
+  model/model_inputs.cpp
+  model/model_mark.cpp
+  model/model_preferences.cpp
+  model/model_queries.cpp
   model/preference_store.h
   model/preference_store.cpp
   model/session_keeper.h
   model/session_keeper.cpp
   model/sight_mark.h model/sight_mark.cpp
+  model/sight_row.h model/sight_row.cpp
+  model/sight_row_list.h model/sight_row_list.cpp
   model/utc_calendar.h
   model/almanac_model.h model/almanac_model.cpp)

@@ -1,8 +1,12 @@
 // The ephemeris against the Swiss Ephemeris over 2000-2050: 300 random instants for each body and
-// 15 for each star (tests/data/swetest_reference.txt), within the almanac's precision.
+// 15 for each star (tests/data/swetest_reference.txt), within the almanac's precision. The test
+// prints each body's RMS and worst error beside its limit, so a change that moves the agreement
+// shows in the figures before it reaches a limit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "reference_table.h"
@@ -21,6 +25,23 @@ Limits limitsFor(const std::string& body) {
     return {0.2, 0.01};
 }
 
+// How one quantity of one body agrees with the reference: worst and root-mean-square error over
+// its instants, in arcminutes.
+struct Agreement {
+    double worst = 0.0;
+    double sumSquares = 0.0;
+    void add(double error) {
+        worst = std::max(worst, error);
+        sumSquares += error * error;
+    }
+    double rms(int count) const { return count > 0 ? std::sqrt(sumSquares / count) : 0.0; }
+};
+
+struct BodyAgreement {
+    int count = 0;
+    Agreement gha, dec, hp, sd;
+};
+
 TEST(EphemerisReference, EveryBodyAndStarWithinTheAlmanacPrecision) {
     auto rows = readReferenceTable(EPHEMERIS_REFERENCE_TABLE);
     ASSERT_GT(rows.size(), 2000u);
@@ -28,26 +49,34 @@ TEST(EphemerisReference, EveryBodyAndStarWithinTheAlmanacPrecision) {
     std::stable_sort(rows.begin(), rows.end(),
                      [](const ReferenceRow& a, const ReferenceRow& b) { return a.tt < b.tt; });
     Ephemeris ephemeris;
-    std::map<std::string, Errors> worst;
-    std::map<std::string, int> count;
+    std::map<std::string, BodyAgreement> agreement;
     for (const auto& row : rows) {
         const Errors e = errorsAt(ephemeris, row);
-        Errors& w = worst[row.body];
-        w.gha = std::max(w.gha, e.gha);
-        w.dec = std::max(w.dec, e.dec);
-        w.hp = std::max(w.hp, e.hp);
-        w.sd = std::max(w.sd, e.sd);
-        ++count[row.body];
+        BodyAgreement& a = agreement[row.body];
+        a.gha.add(e.gha);
+        a.dec.add(e.dec);
+        a.hp.add(e.hp);
+        a.sd.add(e.sd);
+        ++a.count;
     }
-    EXPECT_EQ(worst.size(), static_cast<size_t>(kBodyCount + kStarCount));
-    for (const auto& [body, w] : worst) {
+    EXPECT_EQ(agreement.size(), static_cast<size_t>(kBodyCount + kStarCount));
+    // Each body's agreement as the reference gives it, beside the limit (arcminutes).
+    std::printf("[ ACCURACY ] against swetest; arcminutes, RMS / worst (limit)\n");
+    for (const auto& [body, a] : agreement) {
         const Limits limits = limitsFor(body);
-        SCOPED_TRACE(body + " over " + std::to_string(count[body]) + " instants");
-        EXPECT_LT(w.gha, limits.ghaDec);
-        EXPECT_LT(w.dec, limits.ghaDec);
+        std::printf(
+            "[ ACCURACY ] %-16s %4d instants  GHA %.4f / %.4f (%.2f)  Dec %.4f / %.4f (%.2f)",
+            body.c_str(), a.count, a.gha.rms(a.count), a.gha.worst, limits.ghaDec,
+            a.dec.rms(a.count), a.dec.worst, limits.ghaDec);
+        if (limits.hp > 0.0)
+            std::printf("  HP %.4f / %.4f (%.2f)", a.hp.rms(a.count), a.hp.worst, limits.hp);
+        std::printf("\n");
+        SCOPED_TRACE(body + " over " + std::to_string(a.count) + " instants");
+        EXPECT_LT(a.gha.worst, limits.ghaDec);
+        EXPECT_LT(a.dec.worst, limits.ghaDec);
         if (limits.hp > 0.0) {
-            EXPECT_LT(w.hp, limits.hp);
-            EXPECT_LT(w.sd, 0.05);  // semi-diameter from the same distance
+            EXPECT_LT(a.hp.worst, limits.hp);
+            EXPECT_LT(a.sd.worst, 0.05);  // semi-diameter from the same distance
         }
     }
 }

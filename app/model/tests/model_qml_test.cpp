@@ -53,7 +53,7 @@ TEST_F(ModelInQml, InputsAndResultsByName) {
         {"sky === undefined && sunPanel === undefined && fix === undefined", true},
         {"fixTime === undefined && observer === undefined && sunSight === undefined", true},
         {"hasSky", false},
-        {"starRows.length", 0},
+        {"sightRows.count === 0 && sightRows.starCount === 0", true},
         {"message", ""},
     };
     for (const auto& c : before) EXPECT_EQ(eval(c.expression), c.value) << c.expression;
@@ -69,12 +69,13 @@ TEST_F(ModelInQml, InputsAndResultsByName) {
         QVariant value;
     } after[] = {
         {"hasSky && sky.stars.length === 33 && sky.stars[0].number === 1", true},
-        {"starRows.length", 6},
-        {"starRows[0].star.name", "Alkaid"},
-        {"starRows[0].star.pos.az > 0 && starRows[0].star.pos.alt > 15", true},
-        {"starRows[0].hourText + ':' + starRows[0].minuteText + ':' + starRows[0].secondText",
+        {"sightRows.starCount === 6 && sightRows.count === 6", true},
+        {"sightRows.rowAt(0).star.name", "Alkaid"},
+        {"sightRows.rowAt(0).star.pos.az > 0 && sightRows.rowAt(0).star.pos.alt > 15", true},
+        {"sightRows.rowAt(0).hourText + ':' + sightRows.rowAt(0).minuteText + ':' +"
+         " sightRows.rowAt(0).secondText",
          "19:00:00"},
-        {"starRows[0].excluded", false},
+        {"sightRows.rowAt(0).excluded", false},
         {"sunPanel.sun.gha === sky.sun.gha", true},
         {"sunPanel.riseSet.status", 0},
         {"typeof sunPanel.riseSet.riseMin === 'number' && sunPanel.riseSet.hasRise", true},
@@ -87,9 +88,9 @@ TEST_F(ModelInQml, InputsAndResultsByName) {
 
     // Row texts are written in place; Exclude and Compute fix run from QML.
     eval(
-        "for (let i = 0; i < starRows.length; ++i) {"
-        "  starRows[i].altDegText = starRows[i].star.pos.alt.toFixed(4); }"
-        "computeFix(); setExcluded(starRows[5], true)");
+        "for (let i = 0; i < sightRows.count; ++i) {"
+        "  const row = sightRows.rowAt(i); row.altDegText = row.star.pos.alt.toFixed(4); }"
+        "computeFix(); setExcluded(sightRows.rowAt(5), true)");
     EXPECT_TRUE(model->starRows()[5]->excluded());
     const struct {
         const char* expression;
@@ -99,7 +100,7 @@ TEST_F(ModelInQml, InputsAndResultsByName) {
         {"typeof reducedSights[0].intercept_nm === 'number'", true},
         {"fix.valid && fix.count === 5", true},
         {"fixTime - computeTime", 900},
-        {"starRows[5].excluded", true},
+        {"sightRows.rowAt(5).excluded", true},
         {"plotLines().length === 5 && plotLines()[0].label === 'Alkaid'", true},
         {"plotLines()[1].azimuth === reducedSights[1].zn_deg", true},
         {"sunPlotLines().length", 0},

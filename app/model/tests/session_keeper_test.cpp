@@ -137,9 +137,11 @@ TEST_F(SessionKeeping, TypingAloneIsSavedWithinTheSecond) {
     const quint64 before = log.handedOver();
     model->starRows()[1]->setAltDegText(QStringLiteral("33"));
     model->setSunSecondText(QStringLiteral("42"));
-    // No operation ran: the keeper notices the texts, the logbook writes them.
+    // No operation ran: the keeper hears the texts change, the logbook writes them. The two
+    // changes made before the event loop came back are one look and one session handed over.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return log.handedOver() > before && log.savedGeneration() == log.handedOver(); }));
+    EXPECT_EQ(log.handedOver(), before + 1);
     auto again = restart();
     again->keepSession(logOptions());
     EXPECT_EQ(again->starRows()[1]->altDegText(), QStringLiteral("33"));

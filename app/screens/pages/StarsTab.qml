@@ -14,46 +14,9 @@ Item {
     Keys.onReturnPressed: page.model.computeFix()
     Keys.onEnterPressed: page.model.computeFix()
 
-    // The model seen without its declared types (the star rows are a list of objects).
-    readonly property var modelValues: model
-    // What each row's card shows: the row and the model it edits. Replaced only when the model
-    // holds other row objects (a new Compute): a notification that leaves the rows as they were
-    // (a fix, an Exclude) keeps every card, with its fields, focus and cursor, and updates it in
-    // place.
-    property var cards: []
-    // The same for the bodies the navigator added below the proposed stars.
-    property var bodyCards: []
-    readonly property bool hasRows: cards.length > 0 || page.model.hasSky
+    readonly property bool hasRows: sightCards.count > 0 || page.model.hasSky
     // Re-read whenever the reduced sights change.
     readonly property var lines: hasRows && model.reducedSights.length >= 0 ? model.plotLines() : []
-
-    // The cards of `rows`, numbered from `first`, or `cards` itself while they show the same row
-    // objects under the same numbers.
-    function cardsOf(rows, cards, first) {
-        let same = rows.length === cards.length;
-        for (let i = 0; same && i < rows.length; ++i)
-            same = rows[i] === cards[i].row && cards[i].number === first + i;
-        return same ? cards : rows.map((row, i) => ({
-                        "row": row,
-                        "observations": page.model,
-                        "number": first + i
-                    }));
-    }
-    function refreshCards() {
-        const cards = cardsOf(page.modelValues.starRows, page.cards, 1);
-        if (cards !== page.cards)
-            page.cards = cards;
-        const bodyCards = cardsOf(page.modelValues.bodyRows, page.bodyCards, cards.length + 1);
-        if (bodyCards !== page.bodyCards)
-            page.bodyCards = bodyCards;
-    }
-    Component.onCompleted: refreshCards()
-    Connections {
-        target: page.model
-        function onChanged() {
-            page.refreshCards();
-        }
-    }
 
     PageFrame {
         objectName: "starsPlaceholder"
@@ -82,27 +45,20 @@ Item {
         NoteText {
             text: "Measure each star at the time shown (UTC), then enter the sextant altitude and the time of the sight. Use Exclude to leave a doubtful sight out of the fix — the chart updates at once."
         }
+        // One card per row of the model's list: the proposed stars, then the added bodies. A fix,
+        // an Exclude or a Mark changes a row in place, so its card stays with its fields' focus,
+        // cursor and text.
         Repeater {
-            model: page.cards
+            id: sightCards
+            model: page.model.sightRows
+            // The card's required `row` and `observations` come from the list's roles of those
+            // names.
             delegate: StarRowCard {
-                required property var modelData
+                id: sightCard
                 required property int index
-                objectName: "starRow" + index
-                observations: modelData.observations
-                row: modelData.row
-                number: index + 1
-            }
-        }
-        Repeater {
-            id: bodyRepeater
-            model: page.bodyCards
-            delegate: StarRowCard {
-                required property var modelData
-                required property int index
-                objectName: "bodyRow" + index
-                observations: modelData.observations
-                row: modelData.row
-                number: modelData.number
+                required property SightRowList list
+                objectName: sightCard.added ? "bodyRow" + (sightCard.index - sightCard.list.starCount) : "starRow" + sightCard.index
+                number: sightCard.index + 1
             }
         }
         AssistChip {
@@ -121,8 +77,8 @@ Item {
                 property bool added: false
                 onChosen: index => added = page.model.addBody(index) !== null
                 onClosed: {
-                    if (added && bodyRepeater.count > 0)
-                        (bodyRepeater.itemAt(bodyRepeater.count - 1) as StarRowCard).focusAltitude();
+                    if (added && sightCards.count > 0)
+                        (sightCards.itemAt(sightCards.count - 1) as StarRowCard).focusAltitude();
                     added = false;
                 }
             }

@@ -381,17 +381,15 @@ TEST_F(AppRootTest, EveryModelNotificationBringsThePageUpToDateInPlace) {
     m_window->click(latitude);
     ASSERT_TRUE(QTest::qWaitFor([&] { return latitude->hasActiveFocus(); }));
     for (const char c : {'4', '9'}) QTest::keyClick(m_window->view(), c);
-    // ... while a text is set behind the page's back (no notification): the page still shows the
-    // old text ...
+    // ... while a text is set other than by its field: the input notifies, and the page shows it
+    // at once ...
     model()->setLongitudeText(QStringLiteral("-4.000"));
-    EXPECT_NE(find(QStringLiteral("longitudeField"))->property("text").toString(),
+    EXPECT_EQ(find(QStringLiteral("longitudeField"))->property("text").toString(),
               QStringLiteral("-4.000"));
-    // ... until the model notifies; the page is the same, the typed field keeps its focus and text.
+    // ... and after an operation's notification the page is the same, the typed field keeps its
+    // focus and text.
     QMetaObject::invokeMethod(model(), "compute");
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return find(QStringLiteral("longitudeField"))->property("text").toString() ==
-               QStringLiteral("-4.000");
-    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model()->hasSky(); }));
     EXPECT_EQ(page(), before.data());
     EXPECT_TRUE(latitude->hasActiveFocus());
     EXPECT_EQ(latitude->property("text").toString(), QStringLiteral("49"));

@@ -631,6 +631,90 @@ TEST_F(TabPages, StarsTabRowsFixAndExclude) {
         shown(findItem(find(QStringLiteral("starRow0")), QStringLiteral("interceptChip"))));
 }
 
+// A fix, an Exclude and a Mark change rows in place: every card stays the same item, and the
+// field being typed in keeps its focus, its cursor and its half-typed text, whichever card it is
+// in (the proposed stars' and an added body's). Compute fix and Mark come through the focused
+// field's own keys (Return, Ctrl+M), Exclude as a chip's accessibility action would send it,
+// without moving the keyboard.
+TEST_F(TabPages, FixExcludeAndMarkKeepTheFieldBeingTyped) {
+    show(1);
+    computeEquinoxEvening();
+    ASSERT_NE(model.addBody(2), nullptr);  // Venus
+    now = kEquinoxEvening + 4 * 60 + 37;   // a Mark gives the rows other times than Compute's
+    enterSightsAndFix();
+    ASSERT_TRUE(model.fix().has_value());
+    QStringList cards;
+    for (qsizetype i = 0; i < model.starRows().size(); ++i)
+        cards.append(QStringLiteral("starRow%1").arg(i));
+    cards.append(QStringLiteral("bodyRow0"));
+    ASSERT_EQ(cards.size(), 7);
+
+    struct Operation {
+        const char* what;
+        std::function<void(StarSightRow* typedIn, StarSightRow* other)> run;
+    };
+    const Operation operations[] = {
+        {"Return: Compute fix",
+         [this](StarSightRow*, StarSightRow*) {
+             QTest::keyClick(view.get(), Qt::Key_Return);
+         }},
+        {"Exclude of another row",
+         [this](StarSightRow*, StarSightRow* other) {
+             model.setExcluded(other, true);
+         }},
+        {"the other row included again",
+         [this](StarSightRow*, StarSightRow* other) {
+             model.setExcluded(other, false);
+         }},
+        {"Ctrl+M: Mark of the row typed in",
+         [this](StarSightRow*, StarSightRow*) {
+             QTest::keyClick(view.get(), Qt::Key_M, Qt::ControlModifier);
+         }},
+        {"Mark of another row",
+         [this](StarSightRow*, StarSightRow* other) {
+             model.markRow(other);
+         }},
+    };
+    QList<StarSightRow*> rows = model.starRows();
+    rows.append(model.bodyRows());
+    for (qsizetype c = 0; c < cards.size(); ++c) {
+        StarSightRow* const typedIn = rows[c];
+        StarSightRow* const other = rows[(c + 1) % rows.size()];
+        for (const Operation& operation : operations) {
+            SCOPED_TRACE(cards[c].toStdString() + ", " + operation.what);
+            QPointer<QQuickItem> card = find(cards[c]);
+            ASSERT_FALSE(card.isNull());
+            QPointer<QQuickItem> field = findItem(card, QStringLiteral("altitudeMinutesField"));
+            ASSERT_FALSE(field.isNull());
+            field->forceActiveFocus(Qt::TabFocusReason);
+            settle();  // the field selects its text after the frame that follows the focus
+            field->setProperty("cursorPosition", text(field).size());
+            typeText(view.get(), QStringLiteral("7"));
+            const QString halfTyped = text(field);
+            ASSERT_TRUE(halfTyped.endsWith(QLatin1Char('7'))) << halfTyped.toStdString();
+            ASSERT_EQ(typedIn->altMinText(), halfTyped);
+            field->setProperty("cursorPosition", 1);
+
+            QList<QPointer<QQuickItem>> before;
+            for (const QString& name : std::as_const(cards)) before.append(find(name));
+            operation.run(typedIn, other);
+            settle();
+
+            for (qsizetype k = 0; k < cards.size(); ++k)
+                EXPECT_EQ(find(cards[k]), before[k].data()) << cards[k].toStdString();
+            ASSERT_FALSE(field.isNull());
+            EXPECT_TRUE(field->hasActiveFocus());
+            EXPECT_EQ(text(field), halfTyped);
+            EXPECT_EQ(field->property("cursorPosition").toInt(), 1);
+            EXPECT_EQ(typedIn->altMinText(), halfTyped);
+        }
+    }
+    // The operations did reach the model: every row is included again, and the fix is the six
+    // stars' (Venus's card has minutes typed but no degrees: no sight).
+    ASSERT_TRUE(model.fix().has_value());
+    EXPECT_EQ(model.fix()->count(), 6);
+}
+
 TEST_F(TabPages, InterceptChipTextsAndColour) {
     show(1);
     computeEquinoxEvening();
