@@ -64,6 +64,9 @@ xvfb-run -a --server-args="-screen 0 1280x800x24" bash -c '
   exit $result
 ' windows-check "$WIN_DIR/cross" "$ready_marker" || status=1
 
+step "The Windows program, built against the Windows kit, under Wine"
+bash "$SKYRECKON_ROOT/scripts/windows_program_check.sh" || status=1
+
 echo "-- Windows checks took $(( $(date +%s) - started )) s"
 if [ "$status" -ne 0 ]; then
   echo "Windows checks FAILED."

@@ -252,10 +252,11 @@ fi
 qt_module() {
   local name="$1" src="$2"; shift 2
   local build="$WORK/$name-build"
-  if [ ! -f "$build/.configured" ]; then
+  # The configure line is kept in the build folder: a changed line starts the build afresh.
+  if [ ! -f "$build/.configured" ] || [ "$(cat "$build/.configured")" != "$*" ]; then
     rm -rf "$build"; mkdir -p "$build"
     run "configure" bash -c 'cd "$1" && shift && "$@"' _ "$build" "$@"
-    touch "$build/.configured"
+    printf '%s' "$*" > "$build/.configured"
   fi
   run "build (resumes where it stopped)" nice -n 19 cmake --build "$build" --parallel "$JOBS"
   run "install" cmake --install "$build" --strip
@@ -264,7 +265,9 @@ qt_module() {
 # --- qtbase --------------------------------------------------------------------------------------
 # Core, Gui (with the PDF writer), Sql with the SQLite driver, OpenGL and the Windows platform
 # plug-in. Left out: Widgets, Network, Concurrent, Xml, Test, D-Bus, Vulkan, JPEG and GIF, which
-# the program never loads; tablet input (Debian's tarball has no wintab headers).
+# the program never loads; tablet input (Debian's tarball has no wintab headers); the Direct2D
+# platform plug-in, which compiles the Windows plug-in's sources a second time for a renderer the
+# program does not use.
 if part_begin qtbase; then
   run "source" fetch_debian_source qt6-base "$QT_VERSION+dfsg-10"
   qt_module qtbase "$WORK/qt6-base-src" \
@@ -273,6 +276,7 @@ if part_begin qtbase; then
     -no-icu -no-glib -no-openssl -no-zstd -qt-zlib -qt-libpng -no-libjpeg -no-gif -qt-freetype \
     -qt-harfbuzz -qt-pcre -no-widgets -no-feature-network -no-feature-concurrent \
     -no-feature-xml -no-feature-testlib -no-feature-vulkan -no-feature-tabletevent \
+    -no-feature-direct2d \
     -no-sql-odbc -no-sql-psql -no-sql-mysql -sql-sqlite -system-sqlite \
     -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
@@ -284,7 +288,8 @@ fi
 # Qml, Quick, Layouts, Quick Controls (Basic and Material styles), Quick Dialogs and the labs
 # folder list model the dialogs use. Its shaders are baked by the host's qsb (Debian's
 # qt6-shader-baker), so qtshadertools itself is not needed on Windows. Left out: the QML debugger
-# and profiler, particles, XmlListModel and the Fusion, Imagine, Universal and native styles.
+# and profiler, the development tools' libraries (the host's qmlcachegen compiles the QML),
+# particles, XmlListModel and the Fusion, Imagine, Universal and native styles.
 if part_begin qtdeclarative; then
   if [ ! -d "$WORK/qtdeclarative-src" ]; then
     rm -rf "$WORK/qtdeclarative-src.tmp"; mkdir -p "$WORK/qtdeclarative-src.tmp"
@@ -292,11 +297,20 @@ if part_begin qtdeclarative; then
     mv "$WORK/qtdeclarative-src.tmp" "$WORK/qtdeclarative-src"
   fi
   record_source "$QTDECL_SRC"
+  # Qt 6.4 builds every Controls style and the native-style library whatever their features say;
+  # the patch makes the switched-off styles (and their dialog variants) stay out of the build.
+  if [ ! -f "$WORK/qtdeclarative-src/.patched" ]; then
+    run "patch: styles that are switched off are not built" \
+      patch -d "$WORK/qtdeclarative-src" -p1 -i "$ROOT/packaging/windows/qtdeclarative-lean-styles.patch"
+    touch "$WORK/qtdeclarative-src/.patched"
+  fi
+  record_source "$ROOT/packaging/windows/qtdeclarative-lean-styles.patch"
   qt_module qtdeclarative "$WORK/qtdeclarative-src" \
     cmake -G Ninja -S "$WORK/qtdeclarative-src" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_INSTALL_PREFIX="$PREFIX" -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
     -DFEATURE_qml_debug=OFF -DFEATURE_qml_profiler=OFF -DFEATURE_qml_preview=OFF \
+    -DFEATURE_qml_devtools=OFF -DFEATURE_quick_designer=OFF \
     -DFEATURE_quick_particles=OFF -DFEATURE_qml_xmllistmodel=OFF \
     -DFEATURE_quickcontrols2_fusion=OFF -DFEATURE_quickcontrols2_imagine=OFF \
     -DFEATURE_quickcontrols2_universal=OFF -DFEATURE_quickcontrols2_windows=OFF \
