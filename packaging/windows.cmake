@@ -16,8 +16,12 @@ if(CMAKE_CROSSCOMPILING)
   get_filename_component(winpthread_dir "${winpthread}" DIRECTORY)
   # ERFA and libnova: beside the import libraries that the ephemeris linked, in ../bin.
   get_filename_component(nova_dir "${EPHEMERIS_LIBNOVA_LIBRARY}" DIRECTORY)
-  find_program(SKYRECKON_OBJDUMP NAMES ${CMAKE_CXX_COMPILER_TARGET}-objdump x86_64-w64-mingw32-objdump
-    REQUIRED)
+  # The toolchain's objdump (CMake finds it beside the compiler) reads the import tables.
+  if(CMAKE_OBJDUMP)
+    set(SKYRECKON_OBJDUMP ${CMAKE_OBJDUMP})
+  else()
+    find_program(SKYRECKON_OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
+  endif()
   install(CODE "
     set(QT_PREFIX \"${QT6_INSTALL_PREFIX}\")
     set(SEARCH_DIRS \"${libstdcxx_dir};${winpthread_dir};${nova_dir}/../bin\")

@@ -58,10 +58,24 @@ step_name=""
 log=""
 exec 3>&2  # the failure line goes to the caller's standard error, not into a step's log
 fail() {
+  add_spent
   echo "windows_kit: FAILED: $part: $step_name (see $log)" >&3
   exit 1
 }
 trap 'fail' ERR
+# A part's time is the sum of its runs: each run, finished, failed or stopped, adds its seconds to
+# the part's .spent file, and the manifest gives the sum.
+part_started=""
+add_spent() {
+  if [ -n "$part_started" ] && [ -n "$part" ]; then
+    local before=0
+    [ -f "$STAMPS/$part.spent" ] && before="$(cat "$STAMPS/$part.spent")"
+    echo $(( before + $(date +%s) - part_started )) > "$STAMPS/$part.spent"
+    part_started=""
+  fi
+}
+trap 'add_spent; exit 130' INT
+trap 'add_spent; exit 143' TERM
 
 # run STEP CMD...: runs one step of the current part, its output appended to the part's log.
 run() {
@@ -85,7 +99,9 @@ part_begin() {
 
 # part_end DESCRIPTION: stamps the part and adds it to the manifest.
 part_end() {
-  local seconds=$(( $(date +%s) - part_started ))
+  add_spent
+  local seconds
+  seconds="$(cat "$STAMPS/$part.spent")"
   echo "$seconds s on $(date -u +%Y-%m-%dT%H:%MZ)" > "$STAMPS/$part.done"
   printf '%s\t%s\t%s s\n' "$part" "$1" "$seconds" >> "$MANIFEST"
   echo "== $part: done in $seconds s"
@@ -270,6 +286,15 @@ qt_module() {
 # program does not use.
 if part_begin qtbase; then
   run "source" fetch_debian_source qt6-base "$QT_VERSION+dfsg-10"
+  # Qt 6.4 compiles the DirectWrite font database into Qt GUI only with the Direct2D feature, but
+  # the Windows plug-in asks for it without: the patch makes the plug-in ask under the same
+  # condition (the plug-in's default, GDI, font database is what it uses either way).
+  if [ ! -f "$WORK/qt6-base-src/.patched" ]; then
+    run "patch: the DirectWrite font database only with Direct2D" \
+      patch -d "$WORK/qt6-base-src" -p1 -i "$ROOT/packaging/windows/qtbase-directwrite-without-direct2d.patch"
+    touch "$WORK/qt6-base-src/.patched"
+  fi
+  record_source "$ROOT/packaging/windows/qtbase-directwrite-without-direct2d.patch"
   qt_module qtbase "$WORK/qt6-base-src" \
     "$WORK/qt6-base-src/configure" -prefix "$PREFIX" -release -shared -xplatform win32-g++ \
     -qt-host-path /usr -nomake examples -nomake tests -opengl desktop -no-pkg-config -no-dbus \

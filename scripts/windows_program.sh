@@ -25,8 +25,11 @@ if [ ! -f "$KIT/stamps/qtdeclarative.done" ]; then
   echo "windows_program: no Windows kit in $KIT (build it with: bash scripts/windows_kit.sh)" >&2
   exit 3
 fi
-ensure_packages cmake ninja-build nsis pkg-config g++-mingw-w64-x86-64-posix \
+ensure_packages cmake ninja-build nsis pkg-config g++-mingw-w64-x86-64-posix ccache \
   qt6-base-dev-tools qt6-declarative-dev-tools qt6-shader-baker
+# ccache keeps a rebuild from a fresh clone short: paths inside the checkout are hashed relative
+# to it, so another clone of the same sources hits the same cache.
+export CCACHE_BASEDIR="$SKYRECKON_ROOT"
 
 # Only the kit's pkg-config files are seen (ERFA), never the build machine's.
 export PKG_CONFIG_LIBDIR="$KIT/prefix/lib/pkgconfig"
@@ -35,6 +38,7 @@ mkdir -p "$BUILD"
 cmake -S "$SKYRECKON_ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$KIT/prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DCMAKE_INSTALL_PREFIX="$BUILD/Skyreckon" \
+  -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
   -DSKYRECKON_BUILD_TESTS=OFF -DSKYRECKON_BUILD_BENCH=OFF >"$BUILD/configure.log" 2>&1 \
   || { cat "$BUILD/configure.log" >&2; echo "windows_program: configure failed" >&2; exit 1; }
 cmake --build "$BUILD" --parallel "$(nproc)"
