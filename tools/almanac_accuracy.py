@@ -21,8 +21,12 @@ navigator's clock keeps UTC). The reference is evaluated at the same instant:
 value is an extrapolation: in 2045 that alone shifts GHA by minutes of arc.)
 
 Usage: python3 tools/almanac_accuracy.py [--core build/libnocta_core_ffi.so] [--from 2010]
-       [--to 2045] [--step-hours 61]
-A long sweep (about a minute); not a test.
+       [--to 2045] [--step-hours 61] [--table FILE]
+A long sweep (about a minute); not a test. With --table it also writes the reference places
+(instant, body, GHA, declination) to FILE: core/tests/data/almanac_reference.txt, which the core's
+tests compare the built-in almanac with, was written by
+  python3 tools/almanac_accuracy.py --from 2024 --to 2028 --step-hours 157 \
+      --table core/tests/data/almanac_reference.txt
 """
 
 import argparse
@@ -127,6 +131,7 @@ def main():
     parser.add_argument("--to", dest="last", type=int, default=2045)
     parser.add_argument("--step-hours", type=int, default=61)
     parser.add_argument("--limit", type=float, default=1.0, help="minutes of arc (default 1)")
+    parser.add_argument("--table", help="also write the reference places to this file")
     args = parser.parse_args()
 
     core = ctypes.CDLL(args.core)
@@ -161,11 +166,13 @@ def main():
                                    ctypes.byref(dummy), ctypes.byref(dummy))
         years.append(year.value)
     bodies = [("Sun", None)] + STARS
+    table = []
     for index, (name, designation) in enumerate(bodies):
         reference = reference_places(times, step_days, designation)
         for k, t in enumerate(times):
             ra, dec = reference[k]
             gha_ref = (gast[k] - ra) % 360.0
+            table.append((t, name, gha_ref, dec))
             gha, core_dec = core_places[k][index]
             dgha = abs(wrap180(gha - gha_ref)) * 60.0
             ddec = abs(core_dec - dec) * 60.0
@@ -177,6 +184,15 @@ def main():
             if ddec > w[2]:
                 w[2], w[3] = ddec, name
 
+    if args.table:
+        with open(args.table, "w") as out:
+            out.write("# The Sun's and the catalogue stars' apparent places from the Swiss Ephemeris\n"
+                      "# (swetest 2.10, DE431; GHA from its apparent sidereal time at UT1 = UTC),\n"
+                      f"# {args.first}-{args.last} every {args.step_hours} h, written by "
+                      "tools/almanac_accuracy.py --table.\n"
+                      "# unix_seconds body gha_deg dec_deg (body names with '_' for a blank)\n")
+            for t, name, gha, dec in sorted(table):
+                out.write(f"{t} {name.replace(' ', '_')} {gha:.7f} {dec:.7f}\n")
     print(f"Worst error per year, minutes of arc ({len(times)} instants, every {args.step_hours} h,"
           f" Sun and {len(STARS)} stars)")
     print("year   GHA    (body)          dec    (body)          worse    Sun: GHA   dec")

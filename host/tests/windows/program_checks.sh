@@ -105,11 +105,16 @@ win_start() {
 }
 # ended <run>: the program of that run has ended; sets status to its exit code.
 ended() { [ -f "$work/$1.rc" ] && status="$(cat "$work/$1.rc")"; }
-# win_window [seconds]: waits for the window; sets FX FY FW FH (outer frame) and X Y W H (client).
+# win_window [seconds]: waits for the window; sets FX FY FW FH (outer frame) and X Y W H (client),
+# and gives the newest window the keyboard as a window manager would (the virtual display has
+# none).
 win_window() {
   local line
   line="$(quiet wine "$probe" wait Skyreckon "${1:-60}" | tr -d '\r')" || return 1
   read -r _ FX FY FW FH _ X Y W H <<<"$line"
+  local xwindow
+  xwindow="$(xdotool search --onlyvisible --name '^Skyreckon$' | tail -n 1)"
+  [ -z "$xwindow" ] || xdotool windowfocus --sync "$xwindow" 2>/dev/null || true
 }
 # win_close <run>: the polite close of every Skyreckon window; waits for that run's program and
 # sets status to its exit code.
@@ -159,7 +164,9 @@ session_saved_at() {
 # --- 1 to 3: first start, keyboard Compute, polite close -----------------------------------------
 first_start() {
   started=$(now_ms)
-  win_start "$place\\skyreckon.exe" first
+  # The arguments belong to the application (the UTF-16 command line, read by the program): Qt
+  # itself would refuse "-platform nonexistent".
+  win_start "$place\\skyreckon.exe" first -platform nonexistent "Navigation Süd"
   win_window 90 || { note "no window: $(cat "$work/first.err")"; return 1; }
   wait_until 20 drawn || { note "the first frame is blank"; return 1; }
   note "start to first frame: $(($(now_ms) - started)) ms (Wine $(wine --version))"
@@ -217,6 +224,7 @@ second_copy_read_only() {
   win_start "$place\\skyreckon.exe" third
   wait_until 60 windows_open 2 || { note "no second window"; return 1; }
   sleep 2
+  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Skyreckon$' | tail -n 1)"
   # The second copy (in front) computes; nothing of it reaches the logbook.
   local i
   for ((i = 0; i < COMPUTE_TABS; ++i)); do tab; done
