@@ -22,11 +22,18 @@ if(CMAKE_CROSSCOMPILING)
   else()
     find_program(SKYRECKON_OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
   endif()
+  # The QML modules to deploy, with those their qmldir files import: the module's own imports, and
+  # those that Qt's documents import when they load but no qmldir names (the Material style's
+  # and the Basic style's implementation modules, QtQuick.Window, the Qt-drawn dialogs and the
+  # folder model they list files with; seen with QML_IMPORT_TRACE=1).
+  set(SKYRECKON_QML_IMPORTS QtQuick QtQuick.Controls QtQuick.Controls.Material QtQuick.Dialogs
+      QtQuick.Layouts QtQuick.Templates QtQuick.Controls.Material.impl QtQuick.Controls.Basic.impl
+      QtQuick.Window QtQuick.Dialogs.quickimpl Qt.labs.folderlistmodel)
   install(CODE "
     set(QT_PREFIX \"${QT6_INSTALL_PREFIX}\")
     set(SEARCH_DIRS \"${libstdcxx_dir};${winpthread_dir};${nova_dir}/../bin\")
     set(OBJDUMP \"${SKYRECKON_OBJDUMP}\")
-    set(QML_ROOT_IMPORTS \"QtQuick;QtQuick.Controls;QtQuick.Controls.Material;QtQuick.Dialogs;QtQuick.Layouts;QtQuick.Templates;Qt.labs.folderlistmodel\")
+    set(QML_ROOT_IMPORTS \"${SKYRECKON_QML_IMPORTS}\")
   ")
   install(SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/windows/deploy.cmake)
 else()
