@@ -55,9 +55,11 @@ int main(int argc, char** argv) {
         qtDefaultHandler = qInstallMessageHandler(onlyQtFailures);
         int qtArgc = 1;
         QGuiApplication application(qtArgc, argv);
-        QString error;
-        if (!writePdf(pages, QString::fromLocal8Bit(options.pdfPath.c_str()), &error)) {
-            std::fprintf(stderr, "skyreckon-almanac: %s\n", error.toLocal8Bit().constData());
+        try {
+            writePdf(pages, QString::fromLocal8Bit(options.pdfPath.c_str()));
+        } catch (const WriteError& error) {
+            std::fprintf(stderr, "skyreckon-almanac: %s\n",
+                         error.reason().toLocal8Bit().constData());
             return 1;
         }
         return 0;

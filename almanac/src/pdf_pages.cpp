@@ -194,12 +194,10 @@ void rightSheet(Sheet& sheet, const DayPage& page) {
 
 }  // namespace
 
-bool writePdf(const std::vector<DayPage>& pages, const QString& path, QString* error) {
+void writePdf(const std::vector<DayPage>& pages, const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = QString("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly))
+        throw WriteError(QString("cannot write %1: %2").arg(path, file.errorString()));
     QPdfWriter writer(&file);
     writer.setResolution(kResolution);
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -207,10 +205,7 @@ bool writePdf(const std::vector<DayPage>& pages, const QString& path, QString* e
     writer.setTitle("Skyreckon almanac");
     writer.setCreator("skyreckon-almanac");
     QPainter painter;
-    if (!painter.begin(&writer)) {
-        *error = QString("cannot write %1").arg(path);
-        return false;
-    }
+    if (!painter.begin(&writer)) throw WriteError(QString("cannot write %1").arg(path));
     Sheet sheet(painter);
     bool first = true;
     for (const DayPage& page : pages) {
@@ -222,11 +217,8 @@ bool writePdf(const std::vector<DayPage>& pages, const QString& path, QString* e
     }
     painter.end();
     file.close();
-    if (file.error() != QFileDevice::NoError) {
-        *error = QString("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    if (file.error() != QFileDevice::NoError)
+        throw WriteError(QString("cannot write %1: %2").arg(path, file.errorString()));
 }
 
 }  // namespace skyreckon::almanac

@@ -183,10 +183,8 @@ bool LogList::fileExists(const QString& path) const {
 QString LogList::savePdf(int row, const QString& path, bool letter) const {
     const std::optional<LogEntry> entry = entryAt(row);
     if (!entry) return tr("The entry is no longer in the log.");
-    QString error;
-    if (saveEntryPdf(localPath(path), *entry, letter ? PaperSize::Letter : PaperSize::A4, &error))
-        return QString();
-    return error.isEmpty() ? tr("The file could not be written.") : error;
+    return reasonNotSaved(
+        [&] { saveEntryPdf(localPath(path), *entry, letter ? PaperSize::Letter : PaperSize::A4); });
 }
 
 QString LogList::saveGpx(int row, const QString& path) const {
@@ -199,14 +197,12 @@ QString LogList::saveGpx(int row, const QString& path) const {
     } else {
         entries = m_logbook->entries();
     }
-    QString error;
-    return saveFile(localPath(path), logGpx(entries), &error) ? QString() : error;
+    return reasonNotSaved([&] { saveFile(localPath(path), logGpx(entries)); });
 }
 
 QString LogList::saveCsv(const QString& path) const {
     if (!m_logbook) return tr("The log is not open.");
-    QString error;
-    return saveFile(localPath(path), logCsv(m_logbook->entries()), &error) ? QString() : error;
+    return reasonNotSaved([&] { saveFile(localPath(path), logCsv(m_logbook->entries())); });
 }
 
 }  // namespace skyreckon::logbook

@@ -80,8 +80,11 @@ bool AlmanacModel::saveAsPdf(const QString& path) {
     if (path.trimmed().isEmpty()) return fail(QStringLiteral("Type a file name for the PDF."));
     const std::vector<almanac::DayPage> pages = {
         almanac::computeDayPage(m_ephemeris, m_year, m_month, m_day)};
-    QString error;
-    if (!almanac::writePdf(pages, path.trimmed(), &error)) return fail(error);
+    try {
+        almanac::writePdf(pages, path.trimmed());
+    } catch (const almanac::WriteError& error) {
+        return fail(error.reason());
+    }
     m_message = QStringLiteral("Saved as %1").arg(QDir::toNativeSeparators(path.trimmed()));
     emit changed();
     return true;

@@ -300,11 +300,10 @@ QString SessionKeeper::saveFixPdf(const QString& path, bool letterPaper) const {
     if (!entry) return tr("There is no fix to save.");
     entry->id = m_fixEntryId.value_or(0);
     const QUrl url(path);
-    QString error;
-    if (saveEntryPdf(url.isLocalFile() ? url.toLocalFile() : path, *entry,
-                     letterPaper ? PaperSize::Letter : PaperSize::A4, &error))
-        return QString();
-    return error.isEmpty() ? tr("The file could not be written.") : error;
+    return reasonNotSaved([&] {
+        saveEntryPdf(url.isLocalFile() ? url.toLocalFile() : path, *entry,
+                     letterPaper ? PaperSize::Letter : PaperSize::A4);
+    });
 }
 
 QString SessionKeeper::saveFixGpx(const QString& path) const {
@@ -312,10 +311,8 @@ QString SessionKeeper::saveFixGpx(const QString& path) const {
     if (!entry) return tr("There is no fix to save.");
     entry->id = m_fixEntryId.value_or(0);
     const QUrl url(path);
-    QString error;
-    if (saveFile(url.isLocalFile() ? url.toLocalFile() : path, logGpx({*entry}), &error))
-        return QString();
-    return error.isEmpty() ? tr("The file could not be written.") : error;
+    return reasonNotSaved(
+        [&] { saveFile(url.isLocalFile() ? url.toLocalFile() : path, logGpx({*entry})); });
 }
 
 void SessionKeeper::newSession() {

@@ -4,13 +4,25 @@
 #pragma once
 
 #include <QString>
+#include <stdexcept>
 #include <vector>
 
 #include "almanac/day_page.h"
 
 namespace skyreckon::almanac {
 
-// false when the file cannot be written (the reason in *error).
-bool writePdf(const std::vector<DayPage>& pages, const QString& path, QString* error);
+// The PDF could not be written: "cannot write <path>: <the system's reason>".
+class WriteError : public std::runtime_error {
+public:
+    explicit WriteError(const QString& reason)
+        : std::runtime_error(reason.toStdString()), m_reason(reason) {}
+    const QString& reason() const { return m_reason; }
+
+private:
+    QString m_reason;
+};
+
+// Writes the pages to path; throws WriteError when the file cannot be written.
+void writePdf(const std::vector<DayPage>& pages, const QString& path);
 
 }  // namespace skyreckon::almanac

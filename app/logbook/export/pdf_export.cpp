@@ -49,9 +49,8 @@ bool writeEntryPdf(QIODevice& device, const LogEntry& entry, PaperSize paper) {
     return painter.end();
 }
 
-bool saveEntryPdf(const QString& path, const LogEntry& entry, PaperSize paper, QString* error) {
-    return saveFile(
-        path, [&](QIODevice& device) { return writeEntryPdf(device, entry, paper); }, error);
+void saveEntryPdf(const QString& path, const LogEntry& entry, PaperSize paper) {
+    saveFile(path, [&](QIODevice& device) { return writeEntryPdf(device, entry, paper); });
 }
 
 }  // namespace skyreckon::logbook

@@ -16,8 +16,7 @@ enum class PaperSize { A4, Letter };
 PaperSize localePaperSize();
 
 bool writeEntryPdf(QIODevice& device, const LogEntry& entry, PaperSize paper);
-// Written whole or not at all; false with the reason in *error.
-bool saveEntryPdf(const QString& path, const LogEntry& entry, PaperSize paper,
-                  QString* error = nullptr);
+// Written whole or not at all; throws SaveError (save_file.h) when it cannot be written.
+void saveEntryPdf(const QString& path, const LogEntry& entry, PaperSize paper);
 
 }  // namespace skyreckon::logbook

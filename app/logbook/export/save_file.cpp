@@ -4,25 +4,29 @@
 
 namespace skyreckon::logbook {
 
-bool saveFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error) {
+void saveFile(const QString& path, const std::function<bool(QIODevice&)>& write) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly)) throw SaveError(file.errorString());
     if (!write(file)) {
-        if (error) *error = file.errorString();
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return false;
+        throw SaveError(reason);
     }
-    if (file.commit()) return true;
-    if (error) *error = file.errorString();
-    return false;
+    if (!file.commit()) throw SaveError(file.errorString());
 }
 
-bool saveFile(const QString& path, const QByteArray& bytes, QString* error) {
-    return saveFile(
-        path, [&](QIODevice& device) { return device.write(bytes) == bytes.size(); }, error);
+void saveFile(const QString& path, const QByteArray& bytes) {
+    saveFile(path, [&](QIODevice& device) { return device.write(bytes) == bytes.size(); });
+}
+
+QString reasonNotSaved(const std::function<void()>& save) {
+    try {
+        save();
+        return QString();
+    } catch (const SaveError& error) {
+        return error.reason().isEmpty() ? QStringLiteral("The file could not be written.")
+                                        : error.reason();
+    }
 }
 
 }  // namespace skyreckon::logbook

@@ -139,7 +139,7 @@ TEST(CsvExport, ReadsBackOneRowPerSightWithEveryText) {
 TEST(GpxExport, GpsbabelReadsTheSamePositionsAndTimes) {
     QTemporaryDir dir;
     const QString gpx = dir.filePath(QStringLiteral("log.gpx"));
-    ASSERT_TRUE(saveFile(gpx, logGpx(sampleLog())));
+    ASSERT_NO_THROW(saveFile(gpx, logGpx(sampleLog())));
     int exitCode = -1;
     const QString csv = run(QStringLiteral("gpsbabel"),
                             {QStringLiteral("-i"), QStringLiteral("gpx"), QStringLiteral("-f"), gpx,
@@ -190,8 +190,7 @@ TEST_P(PdfExport, EveryFigureOfTheEntryIsOnTheTwoPages) {
         QDir(keep.isEmpty() ? dir.path() : keep)
             .filePath(QString::fromLatin1(GetParam().name) + QStringLiteral(".pdf"));
     const LogEntry& entry = GetParam().entry;
-    QString error;
-    ASSERT_TRUE(saveEntryPdf(pdf, entry, GetParam().paper, &error)) << error.toStdString();
+    ASSERT_NO_THROW(saveEntryPdf(pdf, entry, GetParam().paper));
 
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))))
@@ -297,18 +296,28 @@ TEST(PlottingSheet, TheLargestRoundScaleThatHoldsEveryPoint) {
 TEST(SaveFile, AFailedWriteLeavesTheOldFileWhole) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("log.csv"));
-    ASSERT_TRUE(saveFile(path, QByteArray("old log")));
-    EXPECT_FALSE(saveFile(path, [](QIODevice& device) {
-        device.write("half a new");
-        return false;
-    }));
+    ASSERT_NO_THROW(saveFile(path, QByteArray("old log")));
+    EXPECT_THROW(saveFile(path,
+                          [](QIODevice& device) {
+                              device.write("half a new");
+                              return false;
+                          }),
+                 SaveError);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("old log"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("log.csv")});
-    QString error;
-    EXPECT_FALSE(saveFile(dir.filePath(QStringLiteral("no/such/folder/log.csv")), "x", &error));
-    EXPECT_FALSE(error.isEmpty());
+    // A folder that does not exist: the reason comes with the error, and the screens' form of it
+    // is that reason (never an empty text, which would read as "saved").
+    const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/log.csv"));
+    try {
+        saveFile(nowhere, "x");
+        ADD_FAILURE() << "saved into a folder that does not exist";
+    } catch (const SaveError& error) {
+        EXPECT_FALSE(error.reason().isEmpty());
+        EXPECT_EQ(reasonNotSaved([&] { saveFile(nowhere, "x"); }), error.reason());
+    }
+    EXPECT_EQ(reasonNotSaved([&] { saveFile(path, QByteArray("new log")); }), QString());
 }
 
 int main(int argc, char** argv) {
