@@ -264,7 +264,7 @@ same_fix() {
     shots="$work/linux-shots"; mkdir -p "$shots"
     start_program
     type_evening
-    wait_until 10 has_fix
+    wait_until 10 has_fix || fail "no fix in the Linux program's logbook"
     newest_fix >"$work/linux-fix.txt"
     "$closer" "$window"
     wait "$pid"
