@@ -311,6 +311,9 @@ same_pages() {
     quiet wine "$place\\skyreckon-almanac.exe" "$date" >"$work/almanac-windows-$date.txt"
     if cmp -s "$work/almanac-linux-$date.txt" "$work/almanac-windows-$date.txt"; then
       note "$date: the same $(wc -c <"$work/almanac-linux-$date.txt") bytes"
+    elif tr -d '\r' <"$work/almanac-windows-$date.txt" | cmp -s "$work/almanac-linux-$date.txt" -; then
+      # The one difference Windows makes: its C library writes text with CR LF line ends.
+      note "$date: the same text, its lines ended with CR LF on Windows"
     else
       note "$date: differs: $(diff "$work/almanac-linux-$date.txt" "$work/almanac-windows-$date.txt" | head -n 5)"
       differ=1
