@@ -11,7 +11,7 @@ WIN_DIR="${SKYRECKON_WIN_BUILD_DIR:-$SKYRECKON_ROOT/build-windows}"
 PROGRAM_DIR="${SKYRECKON_WIN_PROGRAM_DIR:-$WIN_DIR/program}"
 if [ ! -f "$KIT/stamps/qtdeclarative.done" ]; then
   echo "skipped: the Windows program's checks under Wine need the Windows kit, not built in $KIT" \
-    "(build it once with: bash scripts/windows_kit.sh; about 2.5 hours on 2 cores)"
+    "(build it once with: bash scripts/windows_kit.sh; about 2 hours on 2 cores)"
   exit 0
 fi
 ensure_packages wine64 wine xvfb xauth xdotool imagemagick python3
