@@ -8,6 +8,16 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
+
+// The module's plugin calls installUiFont across the library boundary. On Windows the module's
+// library exports only what is marked (Qt's generated registration is, which turns the linker's
+// export-everything off), so this one function is marked too.
+#if defined(SKYRECKON_APP_LIBRARY)
+#define SKYRECKON_APP_EXPORT Q_DECL_EXPORT
+#else
+#define SKYRECKON_APP_EXPORT Q_DECL_IMPORT
+#endif
 
 namespace skyreckon::screens {
 
@@ -21,6 +31,6 @@ inline constexpr char kMonoFontFamily[] = "DejaVu Sans Mono";
 // default font (its size unchanged). Returns false when there is no GUI application or a file
 // could not be added (the default font is then left as it was). Runs by itself when the module
 // is loaded; calling it again after it succeeded does nothing more.
-bool installUiFont();
+SKYRECKON_APP_EXPORT bool installUiFont();
 
 }  // namespace skyreckon::screens
