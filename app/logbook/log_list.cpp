@@ -180,29 +180,46 @@ bool LogList::fileExists(const QString& path) const {
     return QFileInfo::exists(localPath(path));
 }
 
-QString LogList::savePdf(int row, const QString& path, bool letter) const {
+void LogList::reportSave(const std::function<void()>& save) {
+    const QString reason = reasonNotSaved(save);
+    if (!reason.isEmpty()) emit operationFailed(reason);
+}
+
+void LogList::savePdf(int row, const QString& path, bool letter) {
     const std::optional<LogEntry> entry = entryAt(row);
-    if (!entry) return tr("The entry is no longer in the log.");
-    return reasonNotSaved(
+    if (!entry) {
+        emit operationFailed(tr("The entry is no longer in the log."));
+        return;
+    }
+    reportSave(
         [&] { saveEntryPdf(localPath(path), *entry, letter ? PaperSize::Letter : PaperSize::A4); });
 }
 
-QString LogList::saveGpx(int row, const QString& path) const {
-    if (!m_logbook) return tr("The log is not open.");
+void LogList::saveGpx(int row, const QString& path) {
+    if (!m_logbook) {
+        emit operationFailed(tr("The log is not open."));
+        return;
+    }
     QList<LogEntry> entries;
     if (row >= 0) {
         const std::optional<LogEntry> entry = entryAt(row);
-        if (!entry) return tr("The entry is no longer in the log.");
+        if (!entry) {
+            emit operationFailed(tr("The entry is no longer in the log."));
+            return;
+        }
         entries.append(*entry);
     } else {
         entries = m_logbook->entries();
     }
-    return reasonNotSaved([&] { saveFile(localPath(path), logGpx(entries)); });
+    reportSave([&] { saveFile(localPath(path), logGpx(entries)); });
 }
 
-QString LogList::saveCsv(const QString& path) const {
-    if (!m_logbook) return tr("The log is not open.");
-    return reasonNotSaved([&] { saveFile(localPath(path), logCsv(m_logbook->entries())); });
+void LogList::saveCsv(const QString& path) {
+    if (!m_logbook) {
+        emit operationFailed(tr("The log is not open."));
+        return;
+    }
+    reportSave([&] { saveFile(localPath(path), logCsv(m_logbook->entries())); });
 }
 
 }  // namespace skyreckon::logbook

@@ -14,6 +14,8 @@
 #include <QtCore/qpointer.h>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <functional>
+
 namespace skyreckon::logbook {
 
 class LogList : public QAbstractListModel {
@@ -55,12 +57,13 @@ public:
     Q_INVOKABLE void requestSave(const QString& kind, int row) { emit saveRequested(kind, row); }
 
     // Saving. A suggested file in the user's documents folder; whether a file is there; then the
-    // save itself, which returns "" or the reason it failed. row -1 in saveGpx: every fix.
+    // save itself: one that writes nothing says why with operationFailed(reason). row -1 in
+    // saveGpx: every fix.
     Q_INVOKABLE QString suggestedPath(const QString& extension, int row) const;
     Q_INVOKABLE bool fileExists(const QString& path) const;
-    Q_INVOKABLE QString savePdf(int row, const QString& path, bool letter) const;
-    Q_INVOKABLE QString saveGpx(int row, const QString& path) const;
-    Q_INVOKABLE QString saveCsv(const QString& path) const;
+    Q_INVOKABLE void savePdf(int row, const QString& path, bool letter);
+    Q_INVOKABLE void saveGpx(int row, const QString& path);
+    Q_INVOKABLE void saveCsv(const QString& path);
 
     // Rows loaded per query.
     static constexpr int kPageSize = 50;
@@ -70,10 +73,14 @@ signals:
     void countChanged();
     void undoChanged();
     void saveRequested(const QString& kind, int row);
+    // A save wrote nothing, for this reason.
+    void operationFailed(const QString& reason);
 
 private:
     void reload();
     std::optional<LogEntry> entryAt(int row) const;
+    // Runs save; says why with operationFailed when it wrote nothing.
+    void reportSave(const std::function<void()>& save);
 
     QPointer<Logbook> m_logbook;
     QList<EntrySummary> m_rows;

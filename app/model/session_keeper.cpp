@@ -295,24 +295,31 @@ bool SessionKeeper::fileExists(const QString& path) const {
     return QFileInfo::exists(url.isLocalFile() ? url.toLocalFile() : path);
 }
 
-QString SessionKeeper::saveFixPdf(const QString& path, bool letterPaper) const {
+void SessionKeeper::saveFix(const std::function<void(const LogEntry&, const QString&)>& write,
+                            const QString& path) {
     std::optional<LogEntry> entry = fixEntry();
-    if (!entry) return tr("There is no fix to save.");
+    if (!entry) {
+        emit operationFailed(tr("There is no fix to save."));
+        return;
+    }
     entry->id = m_fixEntryId.value_or(0);
     const QUrl url(path);
-    return reasonNotSaved([&] {
-        saveEntryPdf(url.isLocalFile() ? url.toLocalFile() : path, *entry,
-                     letterPaper ? PaperSize::Letter : PaperSize::A4);
-    });
+    const QString reason =
+        reasonNotSaved([&] { write(*entry, url.isLocalFile() ? url.toLocalFile() : path); });
+    if (!reason.isEmpty()) emit operationFailed(reason);
 }
 
-QString SessionKeeper::saveFixGpx(const QString& path) const {
-    std::optional<LogEntry> entry = fixEntry();
-    if (!entry) return tr("There is no fix to save.");
-    entry->id = m_fixEntryId.value_or(0);
-    const QUrl url(path);
-    return reasonNotSaved(
-        [&] { saveFile(url.isLocalFile() ? url.toLocalFile() : path, logGpx({*entry})); });
+void SessionKeeper::saveFixPdf(const QString& path, bool letterPaper) {
+    saveFix(
+        [letterPaper](const LogEntry& entry, const QString& file) {
+            saveEntryPdf(file, entry, letterPaper ? PaperSize::Letter : PaperSize::A4);
+        },
+        path);
+}
+
+void SessionKeeper::saveFixGpx(const QString& path) {
+    saveFix([](const LogEntry& entry, const QString& file) { saveFile(file, logGpx({entry})); },
+            path);
 }
 
 void SessionKeeper::newSession() {

@@ -22,6 +22,7 @@
 #include <QtCore/qobject.h>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -61,17 +62,19 @@ public:
     Q_INVOKABLE void newSession();
 
     // The Fix card's files of the fix on screen (as its log entry): whether a file is there, and
-    // the saves, which return "" or the reason they failed.
+    // the saves. A save that writes nothing says why with operationFailed(reason).
     bool letterByDefault() const;
     Q_INVOKABLE bool fileExists(const QString& path) const;
-    Q_INVOKABLE QString saveFixPdf(const QString& path, bool letterPaper) const;
-    // The fix on screen as a GPX 1.1 waypoint, for a chart plotter: "" or why it was not written.
-    Q_INVOKABLE QString saveFixGpx(const QString& path) const;
+    Q_INVOKABLE void saveFixPdf(const QString& path, bool letterPaper);
+    // The fix on screen as a GPX 1.1 waypoint, for a chart plotter.
+    Q_INVOKABLE void saveFixGpx(const QString& path);
     // Where the fix's file of this kind ("pdf" or "gpx") is suggested to go.
     Q_INVOKABLE QString suggestedFixPath(const QString& kind) const;
 
 signals:
     void restoredChanged();
+    // A save wrote nothing, for this reason.
+    void operationFailed(const QString& reason);
 
 private:
     void onModelChanged();
@@ -79,6 +82,9 @@ private:
     void onTyped();
     void restore(const logbook::SessionSnapshot& session);
     std::optional<logbook::LogEntry> fixEntry() const;
+    // Writes the fix on screen to path (a local path or a file URL) with write, or says why not.
+    void saveFix(const std::function<void(const logbook::LogEntry&, const QString&)>& write,
+                 const QString& path);
     std::optional<logbook::LogEntry> sunEntry() const;
     logbook::ComputationRecord record(std::int64_t instant) const;
 

@@ -7,6 +7,7 @@
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtCore/qurl.h>
+#include <QtTest/qsignalspy.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -96,13 +97,24 @@ TEST(LogList, SavesTheEntryAndTheLog) {
     auto log = logWith(dir.path(), 3);
     LogList list;
     list.setLogbook(log.get());
+    QSignalSpy failures(&list, &LogList::operationFailed);
     const QString pdf = dir.filePath(QStringLiteral("entry.pdf"));
     EXPECT_FALSE(list.fileExists(pdf));
-    EXPECT_EQ(list.savePdf(1, QUrl::fromLocalFile(pdf).toString(), false), QString());
+    list.savePdf(1, QUrl::fromLocalFile(pdf).toString(), false);
     EXPECT_TRUE(list.fileExists(pdf));
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
-    EXPECT_EQ(list.saveGpx(-1, dir.filePath(QStringLiteral("log.gpx"))), QString());
-    EXPECT_EQ(list.saveCsv(dir.filePath(QStringLiteral("log.csv"))), QString());
-    EXPECT_FALSE(list.saveCsv(dir.filePath(QStringLiteral("missing/log.csv"))).isEmpty());
+    list.saveGpx(-1, dir.filePath(QStringLiteral("log.gpx")));
+    list.saveCsv(dir.filePath(QStringLiteral("log.csv")));
+    EXPECT_TRUE(list.fileExists(dir.filePath(QStringLiteral("log.csv"))));
+    EXPECT_TRUE(failures.isEmpty()) << failures.value(0).value(0).toString().toStdString();
+
+    // What is not written says why, once, and leaves no file.
+    list.saveCsv(dir.filePath(QStringLiteral("missing/log.csv")));
+    list.savePdf(99, dir.filePath(QStringLiteral("gone.pdf")), false);
+    ASSERT_EQ(failures.size(), 2);
+    EXPECT_FALSE(failures.at(0).at(0).toString().isEmpty());
+    EXPECT_EQ(failures.at(1).at(0).toString(),
+              QStringLiteral("The entry is no longer in the log."));
+    EXPECT_FALSE(list.fileExists(dir.filePath(QStringLiteral("gone.pdf"))));
     EXPECT_TRUE(list.suggestedPath(QStringLiteral("pdf"), 0).endsWith(QStringLiteral(".pdf")));
 }

@@ -6,6 +6,7 @@
 #include "model/session_keeper.h"
 #include "test_support/test_support.h"
 
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qaccessible.h>
 #include <QtQuick/qquickitem.h>
@@ -110,6 +111,40 @@ TEST_F(LogbookPage, SavingAPdfOffersThePaper) {
     QMetaObject::invokeMethod(chooser, "accepted");
     ASSERT_TRUE(testsupport::waitForFrame(window->view()));
     EXPECT_EQ(path->property("text").toString(), chosen);
+}
+
+TEST_F(LogbookPage, AFailedSaveSaysWhyAndStaysOpenAndASaveThatWritesCloses) {
+    press(window->find(QStringLiteral("entryHeader")));
+    ASSERT_TRUE(testsupport::waitForFrame(window->view()));
+    press(window->find(QStringLiteral("savePdf")));
+    ASSERT_TRUE(testsupport::waitForFrame(window->view()));
+    QQuickItem* overlay = window->view()->contentItem();
+    QQuickItem* path = testsupport::findItem(overlay, QStringLiteral("savePath"));
+    QQuickItem* error = testsupport::findItem(overlay, QStringLiteral("saveError"));
+    ASSERT_NE(path, nullptr);
+    ASSERT_NE(error, nullptr);
+    QObject* dialog = nullptr;
+    for (QObject* o = path; o != nullptr && dialog == nullptr; o = o->parent())
+        if (o->objectName() == QLatin1String("saveDialog")) dialog = o;
+    ASSERT_NE(dialog, nullptr);
+
+    const QString nowhere = folder.filePath(QStringLiteral("no such folder/entry.pdf"));
+    path->setProperty("text", nowhere);
+    QMetaObject::invokeMethod(dialog, "accept");
+    // The dialog closes and opens again at once (a later call), now with the reason.
+    ASSERT_TRUE(testsupport::waitForFrame(window->view()));
+    ASSERT_TRUE(testsupport::waitForFrame(window->view()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }));
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_TRUE(error->property("text").toString().startsWith(QStringLiteral("Not saved: ")))
+        << error->property("text").toString().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+
+    const QString written = folder.filePath(QStringLiteral("entry.pdf"));
+    path->setProperty("text", written);
+    QMetaObject::invokeMethod(dialog, "accept");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }));
+    EXPECT_TRUE(QFileInfo::exists(written));
 }
 
 TEST_F(LogbookPage, TabGoesFromTheBarToTheEntriesWithAVisibleFocus) {

@@ -8,6 +8,7 @@
 #include "model_test_support.h"
 
 #include <QtCore/qfile.h>
+#include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
 using namespace skyreckon::logbook;
@@ -151,13 +152,18 @@ TEST_F(SessionKeeping, TypingAloneIsSavedWithinTheSecond) {
 TEST_F(SessionKeeping, TheFixOnScreenIsSavedAsPdfAndGpx) {
     model->keepSession(logOptions());
     SessionKeeper& keeper = *model->sessionKeeper();
+    QSignalSpy failures(&keeper, &SessionKeeper::operationFailed);
     const QString path = folder.filePath(QStringLiteral("fix.pdf"));
-    EXPECT_FALSE(keeper.saveFixPdf(path, false).isEmpty());  // no fix yet
+    keeper.saveFixPdf(path, false);  // no fix yet
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.takeFirst().at(0).toString(), QStringLiteral("There is no fix to save."));
+    EXPECT_FALSE(keeper.fileExists(path));
     computeAt(QStringLiteral("2026-03-20"), QStringLiteral("19"), QStringLiteral("00"));
     typeRound();
     EXPECT_TRUE(keeper.suggestedFixPath(QStringLiteral("pdf")).endsWith(QStringLiteral(".pdf")));
     EXPECT_FALSE(keeper.fileExists(path));
-    EXPECT_EQ(keeper.saveFixPdf(path, true), QString());
+    keeper.saveFixPdf(path, true);
+    EXPECT_TRUE(failures.isEmpty());
     EXPECT_TRUE(keeper.fileExists(path));
     QFile pdf(path);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
@@ -166,7 +172,8 @@ TEST_F(SessionKeeping, TheFixOnScreenIsSavedAsPdfAndGpx) {
     // The same fix as a GPX waypoint at the fix's position.
     const QString gpxPath = folder.filePath(QStringLiteral("fix.gpx"));
     EXPECT_TRUE(keeper.suggestedFixPath(QStringLiteral("gpx")).endsWith(QStringLiteral(".gpx")));
-    EXPECT_EQ(keeper.saveFixGpx(gpxPath), QString());
+    keeper.saveFixGpx(gpxPath);
+    EXPECT_TRUE(failures.isEmpty());
     QFile gpx(gpxPath);
     ASSERT_TRUE(gpx.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(gpx.readAll());

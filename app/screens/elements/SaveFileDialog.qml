@@ -9,7 +9,8 @@ import Skyreckon
 // file dialog that "Choose…" opens), the paper for a PDF;
 // an existing file is replaced only once the navigator confirms, and a failed write says why and
 // stays open. What it checks and writes comes from its user: exists(path) and
-// write(path, letterPaper), which returns "" or the reason the file was not written.
+// write(path, letterPaper), which saves through saver; a save that writes nothing says why with
+// saver's operationFailed(reason) before it returns.
 Dialog {
     id: dialog
     objectName: "saveDialog"
@@ -18,7 +19,17 @@ Dialog {
     property bool confirmReplace: false
     property string error: ""
     property var exists: path => false
-    property var write: (path, letterPaper) => ""
+    property var write: (path, letterPaper) => {}
+    property QtObject saver: null
+    // The reason the write under way gave, if it failed.
+    property string failure: ""
+
+    Connections {
+        target: dialog.saver
+        function onOperationFailed(reason) {
+            dialog.failure = reason;
+        }
+    }
 
     // A popup does not inherit the root's Material colours: the program's own, by day and night.
     Material.theme: Material.Dark
@@ -55,9 +66,10 @@ Dialog {
             Qt.callLater(dialog.open);
             return;
         }
-        const error = dialog.write(pathField.text, letterBox.checked);
-        if (error.length > 0) {
-            dialog.error = error;
+        dialog.failure = "";
+        dialog.write(pathField.text, letterBox.checked);
+        if (dialog.failure.length > 0) {
+            dialog.error = dialog.failure;
             dialog.confirmReplace = false;
             Qt.callLater(dialog.open);
         }
@@ -103,6 +115,7 @@ Dialog {
             text: pathField.text + " exists. Save replaces it."
         }
         BodyText {
+            objectName: "saveError"
             visible: dialog.error.length > 0
             color: Theme.error
             text: "Not saved: " + dialog.error

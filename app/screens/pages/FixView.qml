@@ -78,6 +78,7 @@ ColumnLayout {
         SaveFileDialog {
             id: fixSaveDialog
             exists: path => view.model.session.fileExists(path)
+            saver: view.model.session
             write: (path, letterPaper) => fixSaveDialog.kind === "gpx" ? view.model.session.saveFixGpx(path) : view.model.session.saveFixPdf(path, letterPaper)
         }
     }
