@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Skyreckon
@@ -41,24 +40,10 @@ Rectangle {
             home.model.session.newSession();
     }
 
-    Dialog {
+    ProgramDialog {
         id: newSessionDialog
         objectName: "newSessionDialog"
-        // A popup does not inherit the root's Material colours: the program's own, by day and night.
-        Material.theme: Material.Dark
-        Material.background: Theme.surfaceContainerHigh
-        Material.foreground: Theme.textOnSurface
-        Material.accent: Theme.primary
-        background: Rectangle {
-            color: Theme.surfaceContainerHigh
-            radius: 16
-        }
-        Overlay.modal: Rectangle {
-            color: "#99000000"
-        }
         parent: home
-        anchors.centerIn: parent
-        modal: true
         title: "Start a new session?"
         standardButtons: Dialog.Ok | Dialog.Cancel
 
@@ -94,7 +79,7 @@ Rectangle {
             color: Theme.surfaceContainer
             z: 1
 
-            Text {
+            ReadText {
                 anchors.left: parent.left
                 anchors.leftMargin: 24
                 anchors.verticalCenter: parent.verticalCenter

@@ -49,6 +49,8 @@ list(APPEND APP_QML_FILES
   screens/elements/OutlinedField.qml
   screens/elements/PageFrame.qml
   screens/elements/PushedPage.qml
+  screens/elements/ProgramDialog.qml
+  screens/elements/ReadText.qml
   screens/elements/SaveFileDialog.qml
   screens/elements/SightEntry.qml
   screens/elements/TopBarButton.qml

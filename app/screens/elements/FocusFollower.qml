@@ -1,10 +1,11 @@
 import QtQuick
 import QtQuick.Templates as T
 
-// Keeps the keyboard focus in sight: when Tab or Shift+Tab moves the focus to an item inside the
-// flickable's content (a field or button below the fold), the flickable scrolls just enough to
-// show it whole, with a small margin. Focus from a click never scrolls, so the page never moves
-// under the pointer between the press and the release.
+// Keeps the keyboard focus in sight: when Tab or Shift+Tab, or the program or a screen reader
+// (its SetFocus), moves the focus to an item inside the flickable's content (a field or button
+// below the fold), the flickable scrolls just enough to show it whole, with a small margin. Focus
+// from a click never scrolls, so the page never moves under the pointer between the press and the
+// release.
 QtObject {
     id: follower
 
@@ -34,7 +35,7 @@ QtObject {
             if (!item)
                 return;
             const reason = (item as T.Control)?.focusReason ?? (item as T.TextField)?.focusReason;
-            if (reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason)
+            if (reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason || reason === Qt.OtherFocusReason)
                 follower.reveal(item);
         }
     }

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Layouts
 import Skyreckon
 
-// A note or hint in small type (12 px) that wraps to the width it is given.
-Text {
+// A note or hint in small type (12 px) that wraps to the width it is given, read by a screen
+// reader.
+ReadText {
     Layout.fillWidth: true
     wrapMode: Text.Wrap
     color: Theme.textOnSurfaceVariant

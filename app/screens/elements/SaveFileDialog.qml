@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Dialogs as Dialogs
 import QtQuick.Layouts
 import Skyreckon
@@ -8,21 +7,27 @@ import Skyreckon
 // Where to save an exported file: the path (a suggestion given by ask(), typed, or chosen in the
 // file dialog that "Choose…" opens), the paper for a PDF;
 // an existing file is replaced only once the navigator confirms, and a failed write says why and
-// stays open. What it checks and writes comes from its user: exists(path) and
-// write(path, letterPaper), which saves through saver; a save that writes nothing says why with
-// saver's operationFailed(reason) before it returns.
-Dialog {
+// stays open. What it checks and writes comes from its user: saver.fileExists(path), and a
+// handler of writeFile(path, letterPaper), which saves through saver; a save that writes nothing
+// says why with saver's operationFailed(reason) before it returns.
+ProgramDialog {
     id: dialog
     objectName: "saveDialog"
 
     property string kind: "pdf"
     property bool confirmReplace: false
     property string error: ""
-    property var exists: path => false
-    property var write: (path, letterPaper) => {}
-    property QtObject saver: null
+    signal writeFile(string path, bool letterPaper)
+    property var saver: null
     // The reason the write under way gave, if it failed.
     property string failure: ""
+
+    // Opens the dialog again once its close has run (a dialog accepted closes itself).
+    Timer {
+        id: reopen
+        interval: 0
+        onTriggered: dialog.open()
+    }
 
     Connections {
         target: dialog.saver
@@ -31,21 +36,7 @@ Dialog {
         }
     }
 
-    // A popup does not inherit the root's Material colours: the program's own, by day and night.
-    Material.theme: Material.Dark
-    Material.background: Theme.surfaceContainerHigh
-    Material.foreground: Theme.textOnSurface
-    Material.accent: Theme.primary
-    background: Rectangle {
-        color: Theme.surfaceContainerHigh
-        radius: 16
-    }
-    Overlay.modal: Rectangle {
-        color: "#99000000"
-    }
     parent: Overlay.overlay
-    anchors.centerIn: parent
-    modal: true
     width: 560
     title: confirmReplace ? "Replace the existing file?" : "Save " + kind.toUpperCase()
     standardButtons: Dialog.Save | Dialog.Cancel
@@ -61,17 +52,17 @@ Dialog {
     }
 
     onAccepted: {
-        if (!dialog.confirmReplace && dialog.exists(pathField.text)) {
+        if (!dialog.confirmReplace && dialog.saver.fileExists(pathField.text)) {
             dialog.confirmReplace = true;
-            Qt.callLater(dialog.open);
+            reopen.start();
             return;
         }
         dialog.failure = "";
-        dialog.write(pathField.text, letterBox.checked);
+        dialog.writeFile(pathField.text, letterBox.checked);
         if (dialog.failure.length > 0) {
             dialog.error = dialog.failure;
             dialog.confirmReplace = false;
-            Qt.callLater(dialog.open);
+            reopen.start();
         }
     }
 

@@ -17,7 +17,7 @@ RowLayout {
 
     // Read as one line, "label, value", with the degree and minute signs spoken as words.
     Accessible.role: Accessible.StaticText
-    Accessible.name: label + ", " + value.replace(/°/g, " degrees ").replace(/′/g, " minutes ").replace(/\s+/g, " ").trim()
+    Accessible.name: label + ", " + Format.spoken(value)
 
     Text {
         Layout.fillWidth: true

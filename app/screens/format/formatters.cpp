@@ -5,6 +5,7 @@
 #include "model/utc_calendar.h"
 
 #include <QJSValue>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -120,6 +121,15 @@ QString formatSunEvent(std::optional<double> minuteOfDay, std::optional<double> 
     return formatMinuteOfDay(*minuteOfDay) + QStringLiteral(" UTC   azimuth ") +
            formatPaddedWhole(azimuthDeg.value_or(std::numeric_limits<double>::quiet_NaN()), 3) +
            QChar(0x00B0);
+}
+
+QString formatSpoken(QString text) {
+    text.replace(QChar(0x00B0), QStringLiteral(" degrees "))
+        .replace(QChar(0x2032), QStringLiteral(" minutes "))
+        .replace(QChar(0x2033), QStringLiteral(" seconds "));
+    static const QRegularExpression middleDot(QStringLiteral("\\s*\u00B7\\s*"));
+    text.replace(middleDot, QStringLiteral(", "));
+    return text.simplified();
 }
 
 QString formatSunPlotting(double azimuthDeg, double interceptNm) {

@@ -71,6 +71,11 @@ QString formatSunEvent(std::optional<double> minuteOfDay, std::optional<double> 
 // How to plot a Sun sight by hand, from its true azimuth and its intercept in NM (positive toward).
 QString formatSunPlotting(double azimuthDeg, double interceptNm);
 
+// A shown text as a screen reader should say it: the degree, minute and second signs as words and
+// the middle dot between two values as a comma ("Azimuth 59.3°   ·   Altitude 36.5°" gives
+// "Azimuth 59.3 degrees, Altitude 36.5 degrees"), runs of spaces as one.
+QString formatSpoken(QString text);
+
 // Keeps the characters a number field accepts: digits, point, comma, minus and plus.
 QString filterNumberText(const QString& text);
 bool isNumberCharacter(QChar c);
@@ -108,6 +113,7 @@ public:
     // `riseSet` a SunRiseSet; the sunrise when `rising`, else the sunset.
     Q_INVOKABLE QString sunEvent(const QVariant& riseSet, bool rising) const;
     Q_INVOKABLE QString sunPlotting(const QVariant& azimuthDeg, const QVariant& interceptNm) const;
+    Q_INVOKABLE QString spoken(const QString& text) const { return formatSpoken(text); }
 };
 
 }  // namespace skyreckon::screens

@@ -77,9 +77,8 @@ ColumnLayout {
         }
         SaveFileDialog {
             id: fixSaveDialog
-            exists: path => view.model.session.fileExists(path)
             saver: view.model.session
-            write: (path, letterPaper) => fixSaveDialog.kind === "gpx" ? view.model.session.saveFixGpx(path) : view.model.session.saveFixPdf(path, letterPaper)
+            onWriteFile: (path, letterPaper) => fixSaveDialog.kind === "gpx" ? view.model.session.saveFixGpx(path) : view.model.session.saveFixPdf(path, letterPaper)
         }
     }
 

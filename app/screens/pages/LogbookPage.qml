@@ -241,9 +241,8 @@ PushedPage {
     property int saveRow: -1
     SaveFileDialog {
         id: saveDialog
-        exists: path => entries.fileExists(path)
         saver: entries
-        write: (path, letterPaper) => saveDialog.kind === "pdf" ? entries.savePdf(page.saveRow, path, letterPaper) : saveDialog.kind === "gpx" ? entries.saveGpx(page.saveRow, path) : entries.saveCsv(path)
+        onWriteFile: (path, letterPaper) => saveDialog.kind === "pdf" ? entries.savePdf(page.saveRow, path, letterPaper) : saveDialog.kind === "gpx" ? entries.saveGpx(page.saveRow, path) : entries.saveCsv(path)
     }
     function askSave(kind, row) {
         page.saveRow = row;

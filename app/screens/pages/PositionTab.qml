@@ -80,6 +80,8 @@ PageFrame {
                 width: 110
                 label: "Sextant error"
                 suffix: "′"
+                // The stored value is the index correction, added to every reading.
+                Accessible.description: "+ when the sextant reads low, − when it reads high"
                 text: page.model.indexErrorText
                 onTextEdited: page.model.indexErrorText = text
             }
@@ -102,13 +104,17 @@ PageFrame {
                 onTextEdited: page.model.speedText = text
             }
         }
+        NoteText {
+            objectName: "sextantErrorSign"
+            text: "Sextant error: + when the sextant reads low, − when it reads high; it is added to every reading."
+        }
     }
 
     // 2. Time
     Card {
         title: "Time (UTC)"
 
-        Text {
+        ReadText {
             objectName: "clockLine"
             Layout.fillWidth: true
             text: "UTC now: " + Format.utcTime(page.clockNow) + "   " + Format.utcDate(page.clockNow)

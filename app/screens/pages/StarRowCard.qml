@@ -93,7 +93,7 @@ Card {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
-    Text {
+    ReadText {
         objectName: "prediction"
         visible: card.row.placed
         Layout.fillWidth: true
@@ -144,7 +144,7 @@ Card {
                 border.width: card.doubtful ? 0 : 1
                 border.color: Theme.outlineVariant
 
-                Text {
+                ReadText {
                     id: interceptText
                     anchors.centerIn: parent
                     text: parent.text
@@ -156,7 +156,7 @@ Card {
         }
     }
 
-    Text {
+    ReadText {
         objectName: "residualText"
         Layout.fillWidth: true
         visible: text.length > 0

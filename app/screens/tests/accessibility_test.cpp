@@ -4,7 +4,9 @@
 // order with a visible focus ring, scrolled into sight; Return in a field running the page's main
 // action.
 #include "binding/core_binding.h"
+#include "logbook/logbook.h"
 #include "model/observation_model.h"
+#include "model/session_keeper.h"
 #include "test_support/test_support.h"
 
 #include <QAccessible>
@@ -690,6 +692,128 @@ TEST_F(Accessibility, ReturnInAFieldRunsThePagesMainAction) {
         QTest::keyClick(window->view(), c.key);
         settle();
         EXPECT_TRUE(c.done(*this));
+    }
+}
+
+TEST_F(Accessibility, AScreenReadersFocusScrollsTheFieldIntoSight) {
+    show(1);
+    computeEquinoxEvening();
+    const int last = static_cast<int>(model.starRows().size()) - 1;
+    const auto inSight = [this](QQuickItem* item) {
+        const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return QRectF(QPointF(0, 0), window->view()->size()).contains(r);
+    };
+    QAccessibleInterface* field =
+        node(QAccessible::EditableText, starName(last) + QStringLiteral(", altitude degrees"));
+    ASSERT_NE(field, nullptr);
+    auto* item = qobject_cast<QQuickItem*>(field->object());
+    ASSERT_FALSE(inSight(item)) << "the last card's field should start below the fold";
+    act(field, QAccessibleActionInterface::setFocusAction());
+    EXPECT_TRUE(item->hasActiveFocus());
+    EXPECT_TRUE(inSight(item));
+}
+
+TEST_F(Accessibility, TheNewSessionDialogsButtonsAnswerPress) {
+    skyreckon::logbook::LogbookOptions log;
+    log.folder = folder.filePath(QStringLiteral("log"));
+    model.keepSession(log);
+    struct Case {
+        const char* button;
+        bool cleared;
+    };
+    for (const Case& c : {Case{"Cancel", false}, Case{"OK", true}}) {
+        SCOPED_TRACE(c.button);
+        show(1);
+        computeEquinoxEvening();
+        enterStarSights();
+        ASSERT_TRUE(model.sessionKeeper()->hasTypedSights());
+        QMetaObject::invokeMethod(window->root(), "askNewSession");
+        settle();
+        QAccessibleInterface* button = node(QAccessible::Button, QString::fromUtf8(c.button));
+        ASSERT_NE(button, nullptr) << names(QAccessible::Button).join(", ").toStdString();
+        act(button, QAccessibleActionInterface::pressAction());
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return !window->root()
+                        ->findChild<QObject*>(QStringLiteral("newSessionDialog"))
+                        ->property("visible")
+                        .toBool();
+        })) << "the dialog stays open";
+        EXPECT_EQ(model.starRows().isEmpty(), c.cleared);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Every text a sighted navigator reads, a screen reader reaches
+
+// The letters and digits of a text as a reader speaks them, the degree, minute and second signs
+// as words: what must be found again in the tree, whatever the punctuation around it.
+QString spoken(QString text) {
+    text.replace(QChar(0x00B0), QStringLiteral(" degrees "))
+        .replace(QChar(0x2032), QStringLiteral(" minutes "))
+        .replace(QChar(0x2033), QStringLiteral(" seconds "));
+    QString out;
+    for (const QChar c : text)
+        if (c.isLetterOrNumber()) out += c.toLower();
+    return out;
+}
+
+// The texts of the visible text items under item.
+void visibleTexts(QQuickItem* item, QStringList& out) {
+    if (!item->isVisible() || item->opacity() <= 0.0) return;
+    if (item->inherits("QQuickText") && !spoken(item->property("text").toString()).isEmpty())
+        out << item->property("text").toString();
+    for (QQuickItem* child : item->childItems()) visibleTexts(child, out);
+}
+
+TEST_F(Accessibility, EveryVisibleTextIsReachable) {
+    struct Case {
+        const char* what;
+        int tab;
+        std::function<void(Accessibility&)> prepare;
+    };
+    const auto none = [](Accessibility&) {
+    };
+    const std::vector<Case> cases{
+        {"the Position tab at start", 0, none},
+        {"the Position tab computed, manual UTC", 0,
+         [](Accessibility& t) {
+             t.computeEquinoxEvening();
+         }},
+        {"the Stars tab with a fix and Venus", 1,
+         [](Accessibility& t) {
+             t.computeEquinoxEvening();
+             t.enterStarSights();
+             t.model.computeFix();
+             t.model.addBody(static_cast<int>(AddedBody::Venus));
+         }},
+        {"the Stars tab before a Compute", 1, none},
+        {"the Sun tab with its result", 2,
+         [](Accessibility& t) {
+             t.computeEquinoxEvening();
+             t.enterSunSight();
+             t.model.computeSun();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model.setManualUtc(false);
+        show(c.tab);
+        c.prepare(*this);
+        settle();
+        QStringList heard;
+        for (QAccessibleInterface* n : nodes()) {
+            heard << spoken(n->text(QAccessible::Name)) << spoken(n->text(QAccessible::Description))
+                  << spoken(n->text(QAccessible::Value));
+        }
+        QStringList shown;
+        visibleTexts(window->view()->contentItem(), shown);
+        ASSERT_FALSE(shown.isEmpty());
+        for (const QString& text : shown) {
+            const QString words = spoken(text);
+            EXPECT_TRUE(std::any_of(heard.begin(), heard.end(),
+                                    [&](const QString& h) { return h.contains(words); }))
+                << "not in the tree: " << text.toStdString();
+        }
     }
 }
 

@@ -269,6 +269,22 @@ TEST(Formatters, SunPlotting) {
                              "angles through that point."));
 }
 
+TEST(Formatters, SpokenSaysTheSignsAsWords) {
+    struct Case {
+        const char* shown;
+        const char* spoken;
+    };
+    const Case cases[] = {
+        {"Azimuth 59.3°   ·   Altitude 36.5°", "Azimuth 59.3 degrees, Altitude 36.5 degrees"},
+        {"N 50°12.0′", "N 50 degrees 12.0 minutes"},
+        {"12″", "12 seconds"},
+        {"  Residual +0.3 NM ", "Residual +0.3 NM"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatSpoken(QString::fromUtf8(c.shown)), QString::fromUtf8(c.spoken)) << c.shown;
+}
+
 // What the screens get from the QML singleton: a blank for a result that is not there yet
 // (undefined reaches C++ as an invalid variant, null as a null one), the formatted value in its
 // pattern otherwise.

@@ -78,12 +78,12 @@ step "3. Sun, run, Sun"
 rm -rf "$HOME/.local/share/Skyreckon"
 settings 44.000 -20.000 65 12
 start_program
-changes click 500 340
-enter 320 405 "2026-06-10"
-enter 445 405 "12"
-enter 537 405 "10"
-enter 634 405 "00"
-click 303 485
+changes click 500 370
+enter 320 435 "2026-06-10"
+enter 445 435 "12"
+enter 537 435 "10"
+enter 634 435 "00"
+click 303 515
 still
 nav 1
 still

@@ -46,12 +46,12 @@ has_fix() { [ -f "$log" ] && [ "$(newest_fix)" != none ]; }
 # computes, types the five sights on the Stars tab (a picture "stars_moon_venus" of them) and
 # presses "Compute fix".
 type_evening() {
-  changes click 500 340                  # "Enter UTC manually": the date and time fields appear
-  enter 320 405 "2026-05-20"
-  enter 445 405 "20"
-  enter 537 405 "45"
-  enter 634 405 "00"
-  click 303 485                          # Compute
+  changes click 500 370                  # "Enter UTC manually": the date and time fields appear
+  enter 320 435 "2026-05-20"
+  enter 445 435 "20"
+  enter 537 435 "45"
+  enter 634 435 "00"
+  click 303 515                          # Compute
   still
   nav 1
   still

@@ -25,12 +25,12 @@ start_program
 step "Position tab: position, manual UTC, Compute"
 enter 300 153 "50.000"
 enter 422 153 "-4.000"
-changes click 500 340                  # "Enter UTC manually": the date and time fields appear
-enter 320 405 "2026-03-20"
-enter 445 405 "19"
-enter 537 405 "00"
-enter 634 405 "00"
-click 303 485                          # Compute
+changes click 500 370                  # "Enter UTC manually": the date and time fields appear
+enter 320 435 "2026-03-20"
+enter 445 435 "19"
+enter 537 435 "00"
+enter 634 435 "00"
+click 303 515                          # Compute
 stored_position() {
   grep -q '^in.lat=50.000$' "$HOME/.config/Skyreckon/Skyreckon.conf" &&
     grep -q '^in.lon=-4.000$' "$HOME/.config/Skyreckon/Skyreckon.conf"
