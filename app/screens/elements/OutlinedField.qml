@@ -11,6 +11,11 @@ T.TextField {
     property string label
     property string hint
     property string suffix
+    // What a screen reader says of the field after its name (the hint when there is none). Qt's
+    // text field makes its placeholder text its accessible description when the accessibility bus
+    // comes up, over any other, so the description goes through the placeholder (bound here too,
+    // for a reader that asks before the bus has come up).
+    property string description
 
     readonly property bool floated: activeFocus || length > 0 || preeditText.length > 0 || hint.length > 0
 
@@ -35,7 +40,8 @@ T.TextField {
     selectedTextColor: Theme.textOnPrimary
     selectByMouse: true
     hoverEnabled: true
-    placeholderText: hint
+    placeholderText: description.length > 0 ? description : hint
+    Accessible.description: placeholderText
     placeholderTextColor: Theme.textOnSurfaceVariant
 
     // The hint, while the field is empty.

@@ -81,7 +81,7 @@ PageFrame {
                 label: "Sextant error"
                 suffix: "′"
                 // The stored value is the index correction, added to every reading.
-                Accessible.description: "+ when the sextant reads low, − when it reads high"
+                description: "+ when the sextant reads low, − when it reads high"
                 text: page.model.indexErrorText
                 onTextEdited: page.model.indexErrorText = text
             }

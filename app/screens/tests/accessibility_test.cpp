@@ -192,6 +192,13 @@ TEST_F(Accessibility, PositionTabNamesEveryControlAndResult) {
         EXPECT_NE(node(c.role, QString::fromUtf8(c.name)), nullptr);
     }
 
+    // The sextant error is a correction: the reader says which sign to type.
+    QAccessibleInterface* indexError =
+        node(QAccessible::EditableText, QStringLiteral("Sextant error, minutes"));
+    ASSERT_NE(indexError, nullptr);
+    EXPECT_EQ(indexError->text(QAccessible::Description),
+              QStringLiteral("+ when the sextant reads low, − when it reads high"));
+
     // The chip is a check box, now on; the selected tab says so.
     QAccessibleInterface* chip = node(QAccessible::CheckBox, QStringLiteral("Enter UTC manually"));
     ASSERT_NE(chip, nullptr);
