@@ -63,7 +63,7 @@ list(APPEND APP_CPP_SOURCES
 list(APPEND APP_QML_FILES
   screens/chart/PositionLinesCard.qml)
 
-# pages/: the three tab pages and the blocks only the Stars page uses.
+# pages/: the three tab pages, the pages of the menu and the blocks only one page uses.
 list(APPEND APP_QML_FILES
   screens/pages/PositionTab.qml
   screens/pages/StarsTab.qml
@@ -72,4 +72,5 @@ list(APPEND APP_QML_FILES
   screens/pages/SunTab.qml
   screens/pages/AboutPage.qml
   screens/pages/AlmanacPage.qml
-  screens/pages/LogbookPage.qml)
+  screens/pages/LogbookPage.qml
+  screens/pages/ManualTimeFields.qml)

@@ -144,47 +144,25 @@ PageFrame {
                 }
             }
         }
-        FieldRow {
-            objectName: "manualTimeRow"
-            visible: page.model.manualUtc
+        // The date and time fields are made when manual UTC is turned on, not shown from hidden: a
+        // screen reader that met them hidden would keep them as having no place on the screen.
+        Loader {
+            id: manualTime
+            objectName: "manualTimeLoader"
+            Layout.fillWidth: true
+            visible: item !== null
 
-            NumberField {
-                objectName: "dateField"
-                width: 150
-                label: "Date yyyy-mm-dd"
-                hint: "2026-11-13"
-                // Signed: the keyboard offers the "-" between the parts and before a year below 1.
-                decimal: false
-                text: page.model.dateText
-                onTextEdited: page.model.dateText = text
+            readonly property bool wanted: page.model.manualUtc
+            function load() {
+                if (wanted)
+                    setSource("ManualTimeFields.qml", {
+                            "model": page.model
+                        });
+                else
+                    source = "";
             }
-            NumberField {
-                objectName: "hourField"
-                width: 75
-                label: "Hour"
-                signed: false
-                decimal: false
-                text: page.model.hourText
-                onTextEdited: page.model.hourText = text
-            }
-            NumberField {
-                objectName: "minuteField"
-                width: 85
-                label: "Minute"
-                signed: false
-                decimal: false
-                text: page.model.minuteText
-                onTextEdited: page.model.minuteText = text
-            }
-            NumberField {
-                objectName: "secondField"
-                width: 85
-                label: "Second"
-                signed: false
-                decimal: false
-                text: page.model.secondText
-                onTextEdited: page.model.secondText = text
-            }
+            onWantedChanged: load()
+            Component.onCompleted: load()
         }
     }
 
