@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -801,11 +802,37 @@ TEST_F(Accessibility, EveryVisibleTextIsReachable) {
              t.model.computeSun();
          }},
     };
-    for (const Case& c : cases) {
+    // The pages of the top bar's menu, each alone as the program pushes it, the log with a fix.
+    const auto withFixInTheLog = [](Accessibility& t) {
+        skyreckon::logbook::LogbookOptions log;
+        log.folder = t.folder.filePath(QStringLiteral("log"));
+        log.coalesce = std::chrono::milliseconds(0);
+        t.model.keepSession(log);
+        t.computeEquinoxEvening();
+        t.enterStarSights();
+        t.model.computeFix();
+    };
+    const std::vector<std::pair<const char*, std::function<void(Accessibility&)>>> pages{
+        {"AboutPage", none},
+        {"AlmanacPage", none},
+        {"LogbookPage", withFixInTheLog},
+    };
+    std::vector<Case> all = cases;
+    for (const auto& [page, prepare] : pages) all.push_back({page, -1, prepare});
+    for (const Case& c : all) {
         SCOPED_TRACE(c.what);
         model.setManualUtc(false);
-        show(c.tab);
-        c.prepare(*this);
+        if (c.tab >= 0) {
+            show(c.tab);
+            c.prepare(*this);
+        } else {
+            c.prepare(*this);
+            window = std::make_unique<QmlWindow>(
+                QByteArray("import Skyreckon\n") + c.what + " {}\n",
+                QVariantMap{
+                    {QStringLiteral("model"), QVariant::fromValue(static_cast<QObject*>(&model))}});
+            ASSERT_NE(window->root(), nullptr);
+        }
         settle();
         QStringList heard;
         for (QAccessibleInterface* n : nodes()) {
