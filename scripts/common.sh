@@ -20,6 +20,7 @@ TEST_PACKAGES=(
   clang-format qt6-declarative-dev-tools gpsbabel poppler-utils
   dpkg-dev lintian desktop-file-utils appstream python3
   swetest swe-standard-data poppler-utils
+  dbus-daemon at-spi2-core python3-pyatspi python3-ephem
 )
 
 # ensure_packages PKG...: apt-get install the packages that are not installed yet (idempotent).

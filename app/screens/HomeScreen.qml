@@ -124,6 +124,9 @@ Rectangle {
                         objectName: "overflowMenu"
                         y: menuButton.height
                         x: menuButton.width - width
+                        // New entries for a screen reader at each opening, with their place
+                        // on the screen (they had none while the menu was closed).
+                        onAboutToShow: AccessibleObjects.renew(contentItem.parent)
                         background: Rectangle {
                             implicitWidth: 200
                             radius: 4

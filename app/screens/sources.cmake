@@ -27,6 +27,7 @@ list(APPEND APP_CPP_SOURCES
 
 # elements/: the building blocks every page is made of, with the painted icons and field outline.
 list(APPEND APP_CPP_SOURCES
+  screens/elements/accessible_objects.cpp screens/elements/accessible_objects.h
   screens/elements/file_locations.cpp screens/elements/file_locations.h
   screens/elements/icon_glyph.cpp screens/elements/icon_glyph.h
   screens/elements/outline_frame.cpp screens/elements/outline_frame.h)

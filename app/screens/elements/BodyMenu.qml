@@ -4,13 +4,16 @@ import Skyreckon
 
 // The list of bodies the navigator can add to the Stars tab (the Moon's limbs, the planets,
 // Polaris, the Sun's limbs), in the model's order, as a menu: `chosen(index)` says which was
-// picked. Each entry is a MenuEntry, so a screen reader's press picks it as a click does.
+// picked. Each entry is a MenuEntry, so a screen reader's press picks it as a click does; each
+// opening gives a screen reader new entries with their place on the screen (AccessibleObjects).
 Menu {
     id: menu
 
     property var names: []
 
     signal chosen(int index)
+
+    onAboutToShow: AccessibleObjects.renew(contentItem.parent)
 
     background: Rectangle {
         implicitWidth: 220

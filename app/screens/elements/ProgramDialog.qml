@@ -5,7 +5,8 @@ import Skyreckon
 
 // A modal dialog in the program's own colours, by day and night, centred on its parent. Its
 // standard buttons answer a screen reader's Press as a click: Qt's own dialog buttons offer Press
-// and do nothing with it.
+// and do nothing with it. Each opening gives a screen reader new objects with their place on the
+// screen (AccessibleObjects).
 Dialog {
     id: dialog
 
@@ -23,6 +24,7 @@ Dialog {
     }
     anchors.centerIn: parent
     modal: true
+    onAboutToShow: AccessibleObjects.renew(contentItem.parent)
 
     footer: DialogButtonBox {
         visible: count > 0

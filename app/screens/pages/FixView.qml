@@ -20,65 +20,73 @@ ColumnLayout {
     Layout.fillWidth: true
     spacing: Theme.spacing
 
-    Card {
-        objectName: "fixCard"
-        visible: view.fixShown
-        title: "Fix"
+    // Made when a fix is shown, not shown from hidden: a screen reader that read the page before
+    // meets its rows and buttons as new objects with a place on the screen, so it can focus them.
+    Loader {
+        objectName: "fixCardLoader"
+        Layout.fillWidth: true
+        active: view.fixShown
+        visible: active
 
-        ValueRow {
-            label: "Valid for"
-            value: Format.utcTime(view.fixTime)
-        }
-        ValueRow {
-            label: "Latitude"
-            value: Format.hemisphereAngle("N", "S", view.fix?.lat)
-        }
-        ValueRow {
-            label: "Longitude"
-            value: Format.hemisphereAngle("E", "W", view.fix?.lon)
-        }
-        ValueRow {
-            label: "Decimal degrees"
-            value: Format.fixed(view.fix?.lat, 4, "%1° / ") + Format.fixed(view.fix?.lon, 4, "%1°")
-        }
-        ValueRow {
-            label: "Correction of estimated position"
-            value: Format.positionCorrection(view.fix?.dlat_nm, view.fix?.ddep_nm)
-        }
-        ValueRow {
-            label: "Sights used"
-            value: Format.fixed(view.fix?.count, 0)
-        }
-        ValueRow {
-            objectName: "spreadRow"
-            label: "Spread"
-            value: view.model.fixSpread !== undefined ? Format.spread(view.model.fixSpread.semiMajorNm, view.model.fixSpread.majorAxisDeg) : view.model.fixSpreadNote
-            visible: value.length > 0
-        }
-        // The fix on paper (the sight-reduction form and a plotting sheet) and for a chart
-        // plotter (a GPX waypoint), when the session and the log are kept.
-        Row {
-            Layout.topMargin: 4
-            spacing: 8
-            visible: view.model.session !== null
+        sourceComponent: Card {
+            objectName: "fixCard"
+            title: "Fix"
 
-            ActionButton {
-                objectName: "saveFixPdfButton"
-                text: "Save PDF"
-                iconName: "pin"
-                onClicked: fixSaveDialog.ask("pdf", view.model.session.suggestedFixPath("pdf"), view.model.session.letterByDefault)
+            ValueRow {
+                label: "Valid for"
+                value: Format.utcTime(view.fixTime)
             }
-            ActionButton {
-                objectName: "saveFixGpxButton"
-                text: "Save GPX"
-                iconName: "pin"
-                onClicked: fixSaveDialog.ask("gpx", view.model.session.suggestedFixPath("gpx"), false)
+            ValueRow {
+                label: "Latitude"
+                value: Format.hemisphereAngle("N", "S", view.fix?.lat)
             }
-        }
-        SaveFileDialog {
-            id: fixSaveDialog
-            saver: view.model.session
-            onWriteFile: (path, letterPaper) => fixSaveDialog.kind === "gpx" ? view.model.session.saveFixGpx(path) : view.model.session.saveFixPdf(path, letterPaper)
+            ValueRow {
+                label: "Longitude"
+                value: Format.hemisphereAngle("E", "W", view.fix?.lon)
+            }
+            ValueRow {
+                label: "Decimal degrees"
+                value: Format.fixed(view.fix?.lat, 4, "%1° / ") + Format.fixed(view.fix?.lon, 4, "%1°")
+            }
+            ValueRow {
+                label: "Correction of estimated position"
+                value: Format.positionCorrection(view.fix?.dlat_nm, view.fix?.ddep_nm)
+            }
+            ValueRow {
+                label: "Sights used"
+                value: Format.fixed(view.fix?.count, 0)
+            }
+            ValueRow {
+                objectName: "spreadRow"
+                label: "Spread"
+                value: view.model.fixSpread !== undefined ? Format.spread(view.model.fixSpread.semiMajorNm, view.model.fixSpread.majorAxisDeg) : view.model.fixSpreadNote
+                visible: value.length > 0
+            }
+            // The fix on paper (the sight-reduction form and a plotting sheet) and for a chart
+            // plotter (a GPX waypoint), when the session and the log are kept.
+            Row {
+                Layout.topMargin: 4
+                spacing: 8
+                visible: view.model.session !== null
+
+                ActionButton {
+                    objectName: "saveFixPdfButton"
+                    text: "Save PDF"
+                    iconName: "pin"
+                    onClicked: fixSaveDialog.ask("pdf", view.model.session.suggestedFixPath("pdf"), view.model.session.letterByDefault)
+                }
+                ActionButton {
+                    objectName: "saveFixGpxButton"
+                    text: "Save GPX"
+                    iconName: "pin"
+                    onClicked: fixSaveDialog.ask("gpx", view.model.session.suggestedFixPath("gpx"), false)
+                }
+            }
+            SaveFileDialog {
+                id: fixSaveDialog
+                saver: view.model.session
+                onWriteFile: (path, letterPaper) => fixSaveDialog.kind === "gpx" ? view.model.session.saveFixGpx(path) : view.model.session.saveFixPdf(path, letterPaper)
+            }
         }
     }
 
