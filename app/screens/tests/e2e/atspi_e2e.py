@@ -13,7 +13,7 @@ The sights are made by an independent reference (PyEphem) for a ship at 50°07.0
 2026-05-20 around 20:45 UTC, while the DR typed is 50°00'N 4°00'W.
 
 Usage (inside an X server, a D-Bus session and with the accessibility bus running):
-    atspi_e2e.py <program> <work folder>
+    atspi_e2e.py <program> <x11_close_window> <work folder>
 """
 
 import datetime
@@ -28,7 +28,7 @@ import ephem
 import pyatspi
 from gi.repository import Atspi
 
-PROGRAM, WORK = sys.argv[1], sys.argv[2]
+PROGRAM, CLOSE_WINDOW, WORK = sys.argv[1], sys.argv[2], sys.argv[3]
 REGISTRY = pyatspi.Registry
 
 TRUE_LAT, TRUE_LON = 50 + 7.0 / 60, -(4 + 11.0 / 60)
@@ -250,15 +250,27 @@ def sky_at_dr(name, when):
 
 def start_program():
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QUICK_BACKEND="software")
-    log = open(os.path.join(WORK, "program.txt"), "a")
-    process = subprocess.Popen([PROGRAM], env=env, stdout=log, stderr=log)
-    wait(lambda: process.poll() is None and find("Compute", "push button"), "the program's window")
+    output = os.path.join(WORK, "program.txt")
+    with open(output, "a") as log:
+        process = subprocess.Popen([PROGRAM], env=env, stdout=log, stderr=log)
+    try:
+        # A loaded machine may take long to start the program and register it with the bus.
+        wait(lambda: process.poll() is None and find("Compute", "push button"),
+             "the program's window", seconds=90)
+    except Failure:
+        with open(output) as log:
+            raise Failure(f"the program did not come up (exit code {process.poll()}): "
+                          + log.read()[-2000:])
     return process
 
 
-def stop_program(process):
-    process.terminate()
-    process.wait(30)
+def close_program(process):
+    """Closes the window as a window manager does; the program ends by its ordinary path (the
+    session and the log written) with exit code 0."""
+    subprocess.run([CLOSE_WINDOW, "Skyreckon"], check=True)
+    code = process.wait(30)
+    if code != 0:
+        raise Failure(f"the program ended with exit code {code} after its window was closed")
 
 
 def numbers(text):
@@ -504,11 +516,12 @@ def main():
         new_session()
         check_tree("after the new session")
         sun_tab()
-        stop_program(process)
+        close_program(process)
         process = restart()
+        close_program(process)
     finally:
         if process.poll() is None:
-            stop_program(process)
+            process.kill()
     print("atspi end to end: ok")
 
 
