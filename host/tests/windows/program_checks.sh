@@ -37,9 +37,13 @@ e2e_setup skyreckon-wine
 trap 'wineserver -k >/dev/null 2>&1 || true; e2e_cleanup' EXIT
 source "$E2E/drive_lib.sh"
 source "$E2E/evening_lib.sh"
-# The Windows program draws with its default renderer (Direct3D 11, which Wine turns into OpenGL);
-# the Linux program, as in its own end-to-end tests, with the software one.
+# Under Wine the Windows program draws with OpenGL (Wine's WGL on Mesa's llvmpipe): Qt Quick's
+# Direct3D 11 renderer compiles its HLSL shaders at run time, and the compiler of Debian 12's Wine
+# rejects them ("HLSL shader compilation failed", nothing drawn); on Windows its own d3dcompiler_47
+# compiles them. The Linux program, as in its own end-to-end tests, draws with the software
+# renderer.
 unset QT_QUICK_BACKEND
+export QSG_RHI_BACKEND=opengl
 mkdir -p "$work/elsewhere"
 
 passed=0
@@ -54,7 +58,9 @@ check() {
   set +e
   (
     set -e
-    trap 'declare -p X Y W H FX FY FW FH pid 2>/dev/null | sed "s/^declare -[-a-z]*/declare -g/" >"$work/state"' EXIT
+    # What is not known (a check that failed before its window was found) is left out; the
+    # hand-back itself never turns a check's result into a failure.
+    trap '{ declare -p X Y W H FX FY FW FH pid 2>/dev/null || true; } | sed "s/^declare -[-a-z]*/declare -g/" >"$work/state"' EXIT
     "$@"
   )
   rc=$?
@@ -290,7 +296,7 @@ same_fix() {
   xdotool key ctrl+shift+n
   still
   shot wine_position_night
-  nav 1
+  nav 1 night
   still
   shot wine_stars_night
   xdotool key ctrl+shift+n

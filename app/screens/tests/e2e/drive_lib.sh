@@ -57,10 +57,11 @@ enter() { click "$1" "$2"; xdotool key ctrl+a; xdotool type --delay 40 -- "$3"; 
 tab() { xdotool key --delay 60 Tab; }
 step() { echo "--- $*"; }
 
-# nav <tab>: selects the tab and waits until its destination's pill is filled (the frame that
-# shows it has laid out the new page).
+# nav <tab> [night]: selects the tab and waits until its destination's pill is filled (the frame
+# that shows it has laid out the new page), in the day's or, with "night", the night's colour.
 nav() {
-  local centre=$(((2 * $1 + 1) * W / 6))
+  local centre=$(((2 * $1 + 1) * W / 6)) pill=404759
+  [ "${2:-}" != night ] || pill=2A0606
   click "$centre" $((H - 40))
-  wait_until 10 pixel_near $((X + centre - 24)) $((Y + H - 52)) 404759 || fail "tab $1 not selected"
+  wait_until 10 pixel_near $((X + centre - 24)) $((Y + H - 52)) "$pill" || fail "tab $1 not selected"
 }
