@@ -1,6 +1,7 @@
 #include "almanac/text_page.h"
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "almanac/angle_format.h"
@@ -14,7 +15,11 @@ const char* const kSourceNote =
 namespace {
 
 std::string twoDigits(int value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    // Formatted into a buffer: GCC 12 warns wrongly (-Wstringop-overflow, with -O2 for mingw-w64)
+    // about the concatenation of a literal and a std::to_string.
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
 }
 
 std::string minutesOfArc(double degrees) {
