@@ -57,9 +57,15 @@ int runWindow(const std::vector<std::string>& arguments) {
     }
     auto* root = qobject_cast<QQuickItem*>(object);
     if (root == nullptr) {
+        // The one line, then why: the errors of the module's root (a module missing from the
+        // program's folder, a type it could not make), so that a broken installation says what
+        // is broken.
+        std::fputs("Failed to create view controller.\n", stderr);
+        const QList<QQmlError> errors = component->errors();
+        for (const QQmlError& error : errors)
+            std::fprintf(stderr, "%s\n", error.toString().toLocal8Bit().constData());
         delete object;
         delete component;
-        std::fputs("Failed to create view controller.\n", stderr);
         return 1;
     }
 
@@ -121,5 +127,5 @@ int main(int argc, char** argv) {
         exitCode = runWindow(arguments);
     }
     skyreckon::host::endProcess();
-    return exitCode;
+    skyreckon::host::exitProcess(exitCode);
 }

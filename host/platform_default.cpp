@@ -2,11 +2,23 @@
 // the system handed them over (UTF-8 on Linux).
 #include "platform_hooks.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace skyreckon::host {
 
 void beginProcess() {}
 
 void endProcess() {}
+
+void exitProcess(int exitCode) {
+    std::exit(exitCode);
+}
+
+void exitAtOnce(int exitCode) {
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}
 
 std::vector<std::string> commandLineArguments(int argc, char** argv) {
     std::vector<std::string> arguments;

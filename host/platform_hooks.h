@@ -16,6 +16,15 @@ void beginProcess();
 // Runs last, after the event loop has ended and the window is gone.
 void endProcess();
 
+// Ends the process with the exit code, once everything of the program's own is closed (the
+// window, the application, the logbook and the preferences are gone by then).
+[[noreturn]] void exitProcess(int exitCode);
+
+// Ends the process at once with the exit code, running nothing more of the program or of its
+// libraries (a start that failed: the one line is written, nothing else may follow). The C
+// streams are flushed first.
+[[noreturn]] void exitAtOnce(int exitCode);
+
 // The command-line arguments after the program's name, in order, each as UTF-8, none interpreted.
 std::vector<std::string> commandLineArguments(int argc, char** argv);
 

@@ -1,5 +1,7 @@
 #include "start_failure.h"
 
+#include "platform_hooks.h"
+
 #include <QByteArray>
 #include <QMutex>
 #include <QMutexLocker>
@@ -55,7 +57,7 @@ void failStart(const QString& reason) {
     const QByteArray line = startFailureLine(reason).toUtf8() + '\n';
     std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
     std::fflush(stderr);
-    std::_Exit(1);
+    exitAtOnce(1);
 }
 
 void holdStartMessages() {

@@ -32,6 +32,10 @@ bool hasStandardHandle(DWORD which) {
 
 }  // namespace
 
+bool hasStandardError() {
+    return hasStandardHandle(STD_ERROR_HANDLE);
+}
+
 ConsoleAttachment attachConsole() {
     // A GUI program started from a console inherits no standard handles, so its standard output
     // and error would lead nowhere even once it is attached: those streams are pointed at the

@@ -26,6 +26,9 @@ enum class ConsoleAttachment {
 // instead), then resynchronises the C++ streams with the C streams.
 ConsoleAttachment attachConsole();
 
+// Whether the process was handed a standard error (a console, a file or a pipe).
+bool hasStandardError();
+
 // ---- COM ---------------------------------------------------------------------------------------
 
 // COM for the calling thread, apartment-threaded, for as long as the object lives. Uninitialises
