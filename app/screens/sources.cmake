@@ -69,6 +69,7 @@ list(APPEND APP_QML_FILES
   screens/pages/PositionTab.qml
   screens/pages/StarsTab.qml
   screens/pages/StarRowCard.qml
+  screens/pages/FixCard.qml
   screens/pages/FixView.qml
   screens/pages/SunTab.qml
   screens/pages/AboutPage.qml

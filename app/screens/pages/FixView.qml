@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Skyreckon
 
-// The fix in numbers ("Fix", only for a valid fix with its time) and the azimuth and intercept of
+// The fix in numbers (FixCard, only for a valid fix with its time) and the azimuth and intercept of
 // every line for plotting by hand ("Plotting data (for a paper chart)", only when there are lines).
 ColumnLayout {
     id: view
@@ -11,11 +11,8 @@ ColumnLayout {
     // The model's plotLines(), read once by the page.
     property var lines: []
 
-    // The fix and its time while there is a valid fix with a time, else undefined. Every value
-    // below reads them alone, so none sees a fix that is gone while the model changes.
-    readonly property var fix: model.fix !== undefined && model.fix.valid && model.fixTime !== undefined ? model.fix : undefined
-    readonly property var fixTime: fix !== undefined ? model.fixTime : undefined
-    readonly property bool fixShown: fix !== undefined
+    // A valid fix with its time is shown (FixCard reads the two itself).
+    readonly property bool fixShown: model.fix !== undefined && model.fix.valid && model.fixTime !== undefined
 
     Layout.fillWidth: true
     spacing: Theme.spacing
@@ -23,71 +20,22 @@ ColumnLayout {
     // Made when a fix is shown, not shown from hidden: a screen reader that read the page before
     // meets its rows and buttons as new objects with a place on the screen, so it can focus them.
     Loader {
+        id: fixCard
         objectName: "fixCardLoader"
         Layout.fillWidth: true
-        active: view.fixShown
-        visible: active
+        visible: item !== null
 
-        sourceComponent: Card {
-            objectName: "fixCard"
-            title: "Fix"
-
-            ValueRow {
-                label: "Valid for"
-                value: Format.utcTime(view.fixTime)
-            }
-            ValueRow {
-                label: "Latitude"
-                value: Format.hemisphereAngle("N", "S", view.fix?.lat)
-            }
-            ValueRow {
-                label: "Longitude"
-                value: Format.hemisphereAngle("E", "W", view.fix?.lon)
-            }
-            ValueRow {
-                label: "Decimal degrees"
-                value: Format.fixed(view.fix?.lat, 4, "%1° / ") + Format.fixed(view.fix?.lon, 4, "%1°")
-            }
-            ValueRow {
-                label: "Correction of estimated position"
-                value: Format.positionCorrection(view.fix?.dlat_nm, view.fix?.ddep_nm)
-            }
-            ValueRow {
-                label: "Sights used"
-                value: Format.fixed(view.fix?.count, 0)
-            }
-            ValueRow {
-                objectName: "spreadRow"
-                label: "Spread"
-                value: view.model.fixSpread !== undefined ? Format.spread(view.model.fixSpread.semiMajorNm, view.model.fixSpread.majorAxisDeg) : view.model.fixSpreadNote
-                visible: value.length > 0
-            }
-            // The fix on paper (the sight-reduction form and a plotting sheet) and for a chart
-            // plotter (a GPX waypoint), when the session and the log are kept.
-            Row {
-                Layout.topMargin: 4
-                spacing: 8
-                visible: view.model.session !== null
-
-                ActionButton {
-                    objectName: "saveFixPdfButton"
-                    text: "Save PDF"
-                    iconName: "pin"
-                    onClicked: fixSaveDialog.ask("pdf", view.model.session.suggestedFixPath("pdf"), view.model.session.letterByDefault)
-                }
-                ActionButton {
-                    objectName: "saveFixGpxButton"
-                    text: "Save GPX"
-                    iconName: "pin"
-                    onClicked: fixSaveDialog.ask("gpx", view.model.session.suggestedFixPath("gpx"), false)
-                }
-            }
-            SaveFileDialog {
-                id: fixSaveDialog
-                saver: view.model.session
-                onWriteFile: (path, letterPaper) => fixSaveDialog.kind === "gpx" ? view.model.session.saveFixGpx(path) : view.model.session.saveFixPdf(path, letterPaper)
-            }
+        readonly property bool wanted: view.fixShown
+        function load() {
+            if (wanted)
+                setSource("FixCard.qml", {
+                        "model": view.model
+                    });
+            else
+                source = "";
         }
+        onWantedChanged: load()
+        Component.onCompleted: load()
     }
 
     Card {

@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Layouts
+import Skyreckon
+
+// The fix in numbers ("Fix"): its time, latitude and longitude, the correction of the estimated
+// position, the sights used and the spread, with the fix saved as PDF or GPX. The fix view makes
+// it while a valid fix with its time is shown.
+Card {
+    id: card
+    objectName: "fixCard"
+    title: "Fix"
+
+    required property ObservationModel model
+    // The fix and its time while there is a valid fix with a time (the view makes this card only
+    // then; while the model changes, every value reads these alone).
+    readonly property var fix: model.fix !== undefined && model.fix.valid && model.fixTime !== undefined ? model.fix : undefined
+    readonly property var fixTime: fix !== undefined ? model.fixTime : undefined
+
+    ValueRow {
+        label: "Valid for"
+        value: Format.utcTime(card.fixTime)
+    }
+    ValueRow {
+        label: "Latitude"
+        value: Format.hemisphereAngle("N", "S", card.fix?.lat)
+    }
+    ValueRow {
+        label: "Longitude"
+        value: Format.hemisphereAngle("E", "W", card.fix?.lon)
+    }
+    ValueRow {
+        label: "Decimal degrees"
+        value: Format.fixed(card.fix?.lat, 4, "%1° / ") + Format.fixed(card.fix?.lon, 4, "%1°")
+    }
+    ValueRow {
+        label: "Correction of estimated position"
+        value: Format.positionCorrection(card.fix?.dlat_nm, card.fix?.ddep_nm)
+    }
+    ValueRow {
+        label: "Sights used"
+        value: Format.fixed(card.fix?.count, 0)
+    }
+    ValueRow {
+        objectName: "spreadRow"
+        label: "Spread"
+        value: card.model.fixSpread !== undefined ? Format.spread(card.model.fixSpread.semiMajorNm, card.model.fixSpread.majorAxisDeg) : card.model.fixSpreadNote
+        visible: value.length > 0
+    }
+    // The fix on paper (the sight-reduction form and a plotting sheet) and for a chart
+    // plotter (a GPX waypoint), when the session and the log are kept.
+    Row {
+        Layout.topMargin: 4
+        spacing: 8
+        visible: card.model.session !== null
+
+        ActionButton {
+            objectName: "saveFixPdfButton"
+            text: "Save PDF"
+            iconName: "pin"
+            onClicked: fixSaveDialog.ask("pdf", card.model.session.suggestedFixPath("pdf"), card.model.session.letterByDefault)
+        }
+        ActionButton {
+            objectName: "saveFixGpxButton"
+            text: "Save GPX"
+            iconName: "pin"
+            onClicked: fixSaveDialog.ask("gpx", card.model.session.suggestedFixPath("gpx"), false)
+        }
+    }
+    SaveFileDialog {
+        id: fixSaveDialog
+        saver: card.model.session
+        onWriteFile: (path, letterPaper) => fixSaveDialog.kind === "gpx" ? card.model.session.saveFixGpx(path) : card.model.session.saveFixPdf(path, letterPaper)
+    }
+}
