@@ -56,7 +56,6 @@ QString startFailureLine(const QString& reason) {
 void failStart(const QString& reason) {
     const QByteArray line = startFailureLine(reason).toUtf8() + '\n';
     std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
-    std::fflush(stderr);
     exitAtOnce(1);
 }
 

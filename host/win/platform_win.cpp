@@ -6,9 +6,8 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QRect>
-#include <QWindow>
-
 #include <QString>
+#include <QWindow>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -72,11 +71,6 @@ void placeOuterFrame(HWND window, qreal devicePixelRatio) {
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
-std::optional<win::ComApartment> g_com;
-std::unique_ptr<WindowMessageFilter> g_filter;
-
-}  // namespace
-
 // Whether Qt will find the Windows platform plug-in where the folder keeps it (beside the program,
 // in plugins\platforms; qt.conf says so), or is told of another place.
 bool platformPluginInPlace() {
@@ -91,6 +85,11 @@ bool platformPluginInPlace() {
     path += L"plugins\\platforms\\qwindows.dll";
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
+
+std::optional<win::ComApartment> g_com;
+std::unique_ptr<WindowMessageFilter> g_filter;
+
+}  // namespace
 
 void beginProcess() {
     const win::ConsoleAttachment console = win::attachConsole();
