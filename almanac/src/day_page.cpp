@@ -2,8 +2,11 @@
 // method on the body's GHA to well under a second.
 #include "almanac/day_page.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <numeric>
 
 namespace skyreckon::almanac {
 
@@ -61,6 +64,18 @@ std::string isoDate(int year, int month, int day) {
 
 const char* planetName(int planet) {
     return ephemeris::bodyName(static_cast<Body>(planet + 2));
+}
+
+const std::array<int, ephemeris::kStarCount>& starPrintOrder() {
+    static const std::array<int, ephemeris::kStarCount> order = [] {
+        std::array<int, ephemeris::kStarCount> o{};
+        std::iota(o.begin(), o.end(), 0);
+        const auto& stars = ephemeris::catalogueStars();
+        std::sort(o.begin(), o.end(),
+                  [&](int a, int b) { return std::strcmp(stars[a].name, stars[b].name) < 0; });
+        return o;
+    }();
+    return order;
 }
 
 DayPage computeDayPage(ephemeris::Ephemeris& ephemeris, int year, int month, int day) {

@@ -23,7 +23,7 @@ constexpr double kMargin = 10.0;  // mm
 constexpr double kPageWidth = 210.0;
 constexpr double kPageHeight = 297.0;
 constexpr double kHourRow = 6.0;  // mm per hour row
-constexpr double kStarRow = 4.6;  // mm per star row
+constexpr double kStarRow = 4.0;  // mm per star row
 
 struct Column {
     QString heading;
@@ -140,18 +140,23 @@ void leftSheet(Sheet& sheet, const DayPage& page) {
                    .arg(page.marsHp * 60.0, 0, 'f', 1),
                Qt::AlignLeft, fontOf(false, 8.5));
 
-    // The stars in two blocks of 17 side by side.
+    // The stars in three blocks side by side, in alphabetical order read down.
     y += 9;
     const std::vector<Column> starColumns = {
-        {"STARS", "Name", 28}, {"", "SHA", 22}, {"", "Dec", 22}};
-    const int half = (ephemeris::kStarCount + 1) / 2;
-    for (int block = 0; block < 2; ++block) {
+        {"STARS", "Name", 27}, {"", "SHA", 18}, {"", "Dec", 17}};
+    constexpr int kStarBlocks = 3;
+    constexpr double kStarBlockWidth = 64.0;  // mm, the three blocks fill the width between margins
+    const int perBlock = (ephemeris::kStarCount + kStarBlocks - 1) / kStarBlocks;
+    for (int block = 0; block < kStarBlocks; ++block) {
         std::vector<std::vector<QString>> starRows;
-        for (int i = block * half; i < std::min((block + 1) * half, ephemeris::kStarCount); ++i)
-            starRows.push_back({QString::fromUtf8(page.stars[i].name),
-                                q(formatHourAngle(page.stars[i].sha)),
-                                q(formatDeclination(page.stars[i].dec))});
-        sheet.table(kMargin + block * 98, y, starColumns, starRows, head, cell, kStarRow, 5);
+        for (int i = block * perBlock; i < std::min((block + 1) * perBlock, ephemeris::kStarCount);
+             ++i) {
+            const StarRow& star = page.stars[starPrintOrder()[i]];
+            starRows.push_back({QString::fromUtf8(star.name), q(formatHourAngle(star.sha)),
+                                q(formatDeclination(star.dec))});
+        }
+        sheet.table(kMargin + block * kStarBlockWidth, y, starColumns, starRows, head, cell,
+                    kStarRow, 5);
     }
     footer(sheet);
 }

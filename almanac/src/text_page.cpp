@@ -66,11 +66,11 @@ std::string textPage(const DayPage& page) {
         for (int column = 0; column < 2; ++column) {
             const int index = i + column * half;
             if (index >= ephemeris::kStarCount) break;
-            const StarRow& star = page.stars[index];
+            const StarRow& star = page.stars[starPrintOrder()[index]];
             char cell[64];
-            std::snprintf(cell, sizeof cell, "%-12s %s %s", star.name,
+            std::snprintf(cell, sizeof cell, "%-14s %s %s", star.name,
                           formatHourAngle(star.sha).c_str(), formatDeclination(star.dec).c_str());
-            out << (column ? "     " : "") << cell;
+            out << (column ? "   " : "") << cell;
         }
         out << "\n";
     }

@@ -119,13 +119,34 @@ TEST(AlmanacProgram, TextPageFiguresAreTheEphemerisFigures) {
         EXPECT_TRUE(sunMoon.endsWith(QString::number(moon.horizontalParallax * 60.0, 'f', 1)));
     }
     const Instant noon = Instant::fromUtcDay(2026, 12, 15, 0.5);
-    for (int s : {0, 9, ephemeris::kPolaris}) {
+    // Every star of the catalogue (the 57 selected stars, Castor and Polaris), in two columns
+    // read down, alphabetical as in an almanac's star list: Acamar first, Zubenelgenubi last.
+    QStringList cells;
+    for (int s = 0; s < ephemeris::kStarCount; ++s) {
         const auto star = ephemeris.star(s, noon);
-        const QString cell = QString::asprintf("%-12s ", ephemeris::catalogueStars()[s].name) +
+        const QString cell = QString::asprintf("%-14s ", ephemeris::catalogueStars()[s].name) +
                              QString::fromStdString(formatHourAngle(star.sha) + " " +
                                                     formatDeclination(star.declination));
         EXPECT_TRUE(run.out.contains(cell)) << cell.toStdString();
+        cells.append(cell);
     }
+    const QStringList lines = run.out.split('\n');
+    const qsizetype first = lines.indexOf("STARS at 12h UT") + 1;
+    ASSERT_GT(first, 0);
+    const qsizetype half = (ephemeris::kStarCount + 1) / 2;
+    QStringList readDown;
+    for (int column = 0; column < 2; ++column)
+        for (qsizetype i = 0; i < half && first + i < lines.size(); ++i) {
+            const QString cell = column == 0 ? lines[first + i].left(cells[0].size())
+                                             : lines[first + i].mid(cells[0].size() + 3);
+            if (!cell.trimmed().isEmpty()) readDown.append(cell.left(14).trimmed());
+        }
+    ASSERT_EQ(readDown.size(), ephemeris::kStarCount) << run.out.toStdString();
+    EXPECT_EQ(readDown.front(), "Acamar");
+    EXPECT_EQ(readDown.back(), "Zubenelgenubi");
+    for (qsizetype i = 1; i < readDown.size(); ++i)
+        EXPECT_LT(readDown[i - 1], readDown[i]) << "out of order at " << i;
+
     EXPECT_TRUE(run.out.contains("Mer. Pass. (UT): Sun 11:55"));
 }
 

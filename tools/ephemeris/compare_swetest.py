@@ -38,7 +38,15 @@ STARS = [("Sirius", "alCMa"), ("Canopus", "alCar"), ("Vega", "alLyr"), ("Capella
          ("Alkaid", "etUMa"), ("Atria", "alTrA"), ("Dubhe", "alUMa"), ("Rasalhague", "alOph"),
          ("Nunki", "siSgr"), ("Alphard", "alHya"), ("Diphda", "beCet"),
          ("Alpheratz", "alAnd"), ("Alphecca", "alCrB"), ("Castor", "alGem"),
-         ("Schedar", "alCas"), ("Ankaa", "alPhe"), ("Polaris", "alUMi")]
+         ("Schedar", "alCas"), ("Ankaa", "alPhe"), ("Polaris", "alUMi"),
+         ("Acamar", "th-1Eri"), ("Adhara", "epCMa"), ("Al Na'ir", "alGru"),
+         ("Alnilam", "epOri"), ("Avior", "epCar"), ("Bellatrix", "gaOri"),
+         ("Denebola", "beLeo"), ("Elnath", "beTau"), ("Eltanin", "gaDra"), ("Enif", "epPeg"),
+         ("Gacrux", "gaCru"), ("Gienah", "gaCrv"), ("Hadar", "beCen"), ("Hamal", "alAri"),
+         ("Kaus Australis", "epSgr"), ("Kochab", "beUMi"), ("Markab", "alPeg"),
+         ("Menkar", "alCet"), ("Menkent", "thCen"), ("Miaplacidus", "beCar"),
+         ("Peacock", "alPav"), ("Sabik", "etOph"), ("Shaula", "laSco"), ("Suhail", "laVel"),
+         ("Zubenelgenubi", "al-2Lib")]
 EARTH_RADIUS_AU = 6378.137e3 / 149597870.7e3
 
 

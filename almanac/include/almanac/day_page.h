@@ -53,6 +53,10 @@ struct DayPage {
     std::array<double, ephemeris::kBodyCount> meridianPassage{};
 };
 
+// The stars' places on the page in the order the page prints them, alphabetical as in an almanac's
+// star list (DayPage::stars keeps the ephemeris's catalogue order).
+const std::array<int, ephemeris::kStarCount>& starPrintOrder();
+
 DayPage computeDayPage(ephemeris::Ephemeris& ephemeris, int year, int month, int day);
 
 // The calendar day after year-month-day.

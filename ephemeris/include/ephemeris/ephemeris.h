@@ -1,5 +1,5 @@
 // The apparent geocentric places of the navigational bodies at a UTC instant (UT1 = UTC): the Sun,
-// the Moon, Venus, Mars, Jupiter and Saturn, the 33 catalogue stars and Polaris, and GHA Aries.
+// the Moon, Venus, Mars, Jupiter and Saturn, the 58 catalogue stars and Polaris, and GHA Aries.
 // Angles in degrees: GHA and SHA 0..360, declination north positive; referred to the true
 // equator and equinox of date.
 #pragma once
