@@ -28,16 +28,14 @@ ephemeris::Body ephemerisBody(AddedBody body) {
             return ephemeris::Body::Jupiter;
         case AddedBody::Saturn:
             return ephemeris::Body::Saturn;
-        case AddedBody::Polaris:
-        case AddedBody::SunLowerLimb:
-        case AddedBody::SunUpperLimb:
+        default:  // the Sun goes through the core, the stars through the catalogue
             break;
     }
     return ephemeris::Body::Sun;
 }
 
 // The parallax and semi-diameter a sight of the body is corrected for: the Moon both, Venus and
-// Mars their parallax (up to 0.5′ and 0.4′), Jupiter, Saturn and Polaris neither.
+// Mars their parallax (up to 0.5′ and 0.4′), Jupiter, Saturn and the stars neither.
 DiscFigures discFigures(AddedBody body, const ephemeris::BodyPlace& place) {
     switch (body) {
         case AddedBody::MoonLowerLimb:
@@ -87,8 +85,8 @@ ephemeris::Instant instantOf(std::int64_t t) {
 
 ephemeris::BodyPlace AddedSights::bodyPlace(AddedBody body, std::int64_t t) {
     const ephemeris::Instant instant = instantOf(t);
-    if (body == AddedBody::Polaris) {
-        const ephemeris::StarPlace star = m_ephemeris.star(ephemeris::kPolaris, instant);
+    if (const std::optional<int> index = catalogueIndexOf(body)) {
+        const ephemeris::StarPlace star = m_ephemeris.star(*index, instant);
         ephemeris::BodyPlace place;
         place.gha = star.gha;
         place.declination = star.declination;

@@ -4,10 +4,10 @@
 // the Sun at noon gives, and the Position tab's Moon and planets.
 //
 // The Sun goes through the core (its place, and its reduction as a lower limb, from which the
-// upper limb follows); the Moon, the planets and Polaris through the ephemeris (ephemeris/),
+// upper limb follows); the Moon, the planets and the stars through the ephemeris (ephemeris/),
 // with the core's own dip and refraction for the sight (the core's reduction of a star at the
 // same sextant altitude gives them). Outside the ephemeris's years (1950 to 2100) the Moon, the
-// planets and Polaris throw ephemeris::InstantError.
+// planets and the stars throw ephemeris::InstantError.
 #pragma once
 
 #include "binding/core_binding.h"

@@ -59,6 +59,10 @@ QStringList ObservationModel::addedBodyNames() const {
     return names;
 }
 
+QList<int> ObservationModel::addedBodiesMatching(const QString& typed) const {
+    return model::addedBodiesMatching(typed);
+}
+
 StarSightRow* ObservationModel::addBody(int choice) {
     const std::optional<AddedBody> body = addedBodyAt(choice);
     if (!body || !m_sky) return nullptr;

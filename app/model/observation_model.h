@@ -220,11 +220,13 @@ public:
     Q_INVOKABLE bool undoMarkRow(skyreckon::model::StarSightRow* row);
     Q_INVOKABLE QString markSun();
     Q_INVOKABLE bool undoMarkSun();
-    // Added bodies (after a Compute): the chooser's names in order; a new row for the body at
+    // Added bodies (after a Compute): the chooser's names in order, and the places in it of
+    // those that match a typed search (addedBodiesMatching); a new row for the body at
     // that place of the list, with the computed instant's hour and minute (null before a Compute
     // or for no such body); another body for a row; a row removed. A fix on screen follows a
     // change of body or a removal at once, as it follows Exclude.
     Q_INVOKABLE QStringList addedBodyNames() const;
+    Q_INVOKABLE QList<int> addedBodiesMatching(const QString& typed) const;
     Q_INVOKABLE skyreckon::model::StarSightRow* addBody(int choice);
     Q_INVOKABLE void setBodyChoice(skyreckon::model::StarSightRow* row, int choice);
     Q_INVOKABLE void removeBody(skyreckon::model::StarSightRow* row);

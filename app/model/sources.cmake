@@ -7,6 +7,9 @@ list(APPEND APP_CPP_SOURCES
   model/body_reduction.h model/body_reduction.cpp
   model/almanac_span.h model/almanac_span.cpp
   model/fix_quality.h model/fix_quality.cpp
+  model/sky_candidate.h
+  model/best_sight_set.h model/best_sight_set.cpp
+  model/body_identification.h model/body_identification.cpp
   model/input_reading.h
   model/input_reading.cpp
   model/model_results.h model/model_results.cpp

@@ -58,9 +58,11 @@ list(APPEND APP_QML_FILES
   screens/elements/TwoColumnPage.qml
   screens/elements/ValueRow.qml)
 
-# chart/: the position-line chart (a pure painter with a thin item) and the card that holds it.
+# chart/: the position-line chart and the sky plot (each a pure painter with a thin item) and the
+# card that holds the chart.
 list(APPEND APP_CPP_SOURCES
-  screens/chart/position_line_plot.cpp screens/chart/position_line_plot.h)
+  screens/chart/position_line_plot.cpp screens/chart/position_line_plot.h
+  screens/chart/sky_plot.cpp screens/chart/sky_plot.h)
 list(APPEND APP_QML_FILES
   screens/chart/PositionLinesCard.qml)
 

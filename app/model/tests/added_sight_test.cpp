@@ -54,10 +54,10 @@ Vec observerVector(double latDeg, double lonDeg) {
             n * (1.0 - kEccentricity2) * std::sin(lat)};
 }
 
-// Where a body is at an instant: the ephemeris's place (Polaris: a star, at no distance that
-// matters). The Sun's sights are the core's, reduced against the core's own Sun, whose place
-// differs from the ephemeris's by up to 0.4′ (measured over 2026); so the Sun's GHA and
-// declination here are the core's, its distance and semi-diameter the ephemeris's.
+// Where a body is at an instant: the ephemeris's place (a star of the catalogue, Polaris among
+// them, at no distance that matters). The Sun's sights are the core's, reduced against the core's
+// own Sun, whose place differs from the ephemeris's by up to 0.4′ (measured over 2026); so the
+// Sun's GHA and declination here are the core's, its distance and semi-diameter the ephemeris's.
 ephemeris::BodyPlace truePlace(const CoreBinding& core, ephemeris::Ephemeris& eph, AddedBody body,
                                std::int64_t t) {
     const ephemeris::Instant instant = instantOf(t);
@@ -68,8 +68,8 @@ ephemeris::BodyPlace truePlace(const CoreBinding& core, ephemeris::Ephemeris& ep
         p.declination = sun.dec();
         return p;
     }
-    if (body == AddedBody::Polaris) {
-        const ephemeris::StarPlace s = eph.star(ephemeris::kPolaris, instant);
+    if (const std::optional<int> star = catalogueIndexOf(body)) {
+        const ephemeris::StarPlace s = eph.star(*star, instant);
         ephemeris::BodyPlace p;
         p.gha = s.gha;
         p.declination = s.declination;
@@ -194,9 +194,9 @@ protected:
     }
 };
 
-// Every added body, wherever it stands between 15° and 75° at four positions: the intercept is
-// the distance toward the body within 0.1 NM (the sextant's own precision is 0.1′; the
-// reduction must not add to it).
+// Every added body (every star of the catalogue among them), wherever it stands between 15° and
+// 75° at four positions: the intercept is the distance toward the body within 0.1 NM (the
+// sextant's own precision is 0.1′; the reduction must not add to it).
 TEST_F(AddedSightReduction, TheInterceptIsTheDistanceTowardTheBody) {
     for (int i = 0; i < kAddedBodyCount; ++i) {
         const AddedBody body = *addedBodyAt(i);
@@ -204,9 +204,13 @@ TEST_F(AddedSightReduction, TheInterceptIsTheDistanceTowardTheBody) {
             SCOPED_TRACE(addedBodyName(body).toStdString() + " " + p.name);
             const std::optional<std::int64_t> t = timeWithAltitude(body, p, 15.0, 75.0);
             if (!t) {
-                // Polaris never rises in the Tasman Sea and stays near 14° in the Caribbean:
-                // nothing else may be missing.
-                EXPECT_TRUE(body == AddedBody::Polaris && p.lat < 15.0);
+                // Only a star can be missing, one that culminates under 15° there (Polaris in the
+                // Tasman Sea and, near 14°, in the Caribbean; Miaplacidus in the Norwegian Sea).
+                const std::optional<int> star = catalogueIndexOf(body);
+                ASSERT_TRUE(star.has_value());
+                const double dec =
+                    truePlace(core, eph, body, unixTime(2026, 3, 20, 0, 0)).declination;
+                EXPECT_LT(90.0 - std::fabs(p.lat - dec), 15.5);
                 continue;
             }
             EXPECT_NEAR(interceptError(body, p, *t), 0.0, 0.1);

@@ -5,6 +5,7 @@
 #include "model_test_support.h"
 #include "units/angle_units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -91,9 +92,19 @@ protected:
 TEST_F(BodiesFixture, NoBodyBeforeACompute) {
     EXPECT_EQ(model->addBody(0), nullptr);
     EXPECT_TRUE(model->bodyRows().isEmpty());
-    EXPECT_EQ(model->addedBodyNames(),
+    // The nine named bodies, then every other star of the catalogue in alphabetical order.
+    const QStringList names = model->addedBodyNames();
+    ASSERT_EQ(names.size(), kAddedBodyCount);
+    EXPECT_EQ(names.first(kNamedBodyCount),
               QStringList({"Moon lower limb", "Moon upper limb", "Venus", "Mars", "Jupiter",
                            "Saturn", "Polaris", "Sun lower limb", "Sun upper limb"}));
+    const QStringList stars = names.sliced(kNamedBodyCount);
+    EXPECT_EQ(stars.front(), QStringLiteral("Acamar"));
+    EXPECT_EQ(stars.back(), QStringLiteral("Zubenelgenubi"));
+    EXPECT_TRUE(std::is_sorted(stars.begin(), stars.end()));
+    for (const char* star : {"Kochab", "Vega", "Castor", "Al Na'ir", "Rigil Kent."})
+        EXPECT_TRUE(stars.contains(QString::fromUtf8(star))) << star;
+    EXPECT_FALSE(stars.contains(QStringLiteral("Polaris")));
 }
 
 TEST_F(BodiesFixture, CardsSayWhereTheBodyIsAndWhenItIsNoGoodSight) {

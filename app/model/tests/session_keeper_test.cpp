@@ -211,7 +211,12 @@ TEST_F(SessionKeeping, AddedBodiesAreKeptLoggedAndComeBack) {
     computeAt(QStringLiteral("2026-05-20"), QStringLiteral("20"), QStringLiteral("45"));
     StarSightRow* moon = model->addBody(static_cast<int>(AddedBody::MoonUpperLimb));
     StarSightRow* venus = model->addBody(static_cast<int>(AddedBody::Venus));
-    ASSERT_TRUE(moon && venus);
+    // A star of the catalogue that is none of the core's: kept by its own code and name.
+    const QList<int> found = model->addedBodiesMatching(QStringLiteral("Kochab"));
+    ASSERT_EQ(found.size(), 1);
+    StarSightRow* kochab = model->addBody(found[0]);
+    ASSERT_TRUE(moon && venus && kochab);
+    kochab->setAltDegText(QString::number(kochab->star().pos().alt() - 0.05, 'f', 4));
     moon->setAltDegText(QString::number(moon->star().pos().alt() - 0.25, 'f', 4));
     moon->setMinuteText(QStringLiteral("47"));
     venus->setAltDegText(QString::number(venus->star().pos().alt() + 0.05, 'f', 4));
@@ -223,10 +228,12 @@ TEST_F(SessionKeeping, AddedBodiesAreKeptLoggedAndComeBack) {
     // The log entry holds the added bodies' sights by name and by their own code.
     QList<LogEntry> log = entries();
     ASSERT_EQ(log.size(), 1);
-    ASSERT_EQ(log[0].sights.size(), 3);
+    ASSERT_EQ(log[0].sights.size(), 4);
     EXPECT_EQ(log[0].sights[1].name, QStringLiteral("Moon upper limb"));
     EXPECT_EQ(log[0].sights[1].body, addedBodyCode(AddedBody::MoonUpperLimb));
     EXPECT_EQ(bodyName(log[0].sights[2]), QStringLiteral("Venus"));
+    EXPECT_EQ(bodyName(log[0].sights[3]), QStringLiteral("Kochab"));
+    EXPECT_EQ(log[0].sights[3].body, addedBodyCode(*addedBodyAt(found[0])));
     ASSERT_TRUE(log[0].sights[1].reduction.has_value());
     EXPECT_LT(log[0].sights[1].reduction->sdParallaxArcmin, 50.0);  // parallax less SD
     EXPECT_EQ(log[0].referenceTime, *model->fixTime());
@@ -238,14 +245,16 @@ TEST_F(SessionKeeping, AddedBodiesAreKeptLoggedAndComeBack) {
     EXPECT_TRUE(log[0].sights[2].excluded);
 
     const SessionSnapshot before = model->sessionKeeper()->capture();
-    ASSERT_EQ(before.bodies.size(), 2);
+    ASSERT_EQ(before.bodies.size(), 3);
     const QList<ReducedSight> reduced = model->reducedSights();
     const auto fix = *model->fix();
 
     auto again = restart();
     again->keepSession(logOptions());
     EXPECT_EQ(again->sessionKeeper()->capture(), before);
-    ASSERT_EQ(again->bodyRows().size(), 2);
+    ASSERT_EQ(again->bodyRows().size(), 3);
+    EXPECT_EQ(again->bodyRows()[2]->star().name(), QStringLiteral("Kochab"));
+    EXPECT_TRUE(again->bodyRows()[2]->placed());
     StarSightRow* moonAgain = again->bodyRows()[0];
     EXPECT_EQ(moonAgain->star().name(), QStringLiteral("Moon upper limb"));
     EXPECT_EQ(moonAgain->altDegText(), before.bodies[0].texts.altDeg);
