@@ -3,14 +3,17 @@
 // the save of the inputs. Beside it the same core work called directly (as core_bench's
 // ComputeWorth), so the difference is what the binding and the model add, and the save itself.
 #include "core_compute_worth.h"
+#include "model/best_sight_set.h"
 #include "model/fix_quality.h"
 #include "model/observation_model.h"
+#include "model/sky_survey.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qtemporarydir.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -143,6 +146,36 @@ void FixQuality(benchmark::State& state) {
         state.SkipWithError("assessFix() did not assess the fix");
 }
 BENCHMARK(FixQuality)->Arg(3)->Arg(6)->Arg(12)->Unit(benchmark::kMicrosecond);
+
+// The whole sky for one instant at the DR: the 59 stars, the four planets with their
+// magnitudes, the Moon with its phase and the Sun, as the sky plot asks for it at each step of the
+// time slider. Each iteration a minute later, so that no place is reused.
+void SkySurveyAtAnInstant(benchmark::State& state) {
+    SkySurvey survey;
+    std::int64_t t = kInstant;
+    for (auto _ : state) {
+        const SkySnapshot sky = survey.at(binding(), t, 50.0, -4.0);
+        benchmark::DoNotOptimize(sky);
+        t += 60;
+    }
+}
+BENCHMARK(SkySurveyAtAnInstant)->Unit(benchmark::kMicrosecond);
+
+// The best three and four of an evening's sky (kInstant's, at 50° N 4° W): every set of the
+// bodies between 15° and 70° scored.
+void BestSightSet(benchmark::State& state) {
+    SkySurvey survey;
+    const SkySnapshot sky = survey.at(binding(), kInstant, 50.0, -4.0);
+    std::vector<SkyCandidate> candidates;
+    for (const SkyBody& b : sky.bodies) candidates.push_back({b.altDeg, b.azDeg, b.magnitude});
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(bestSightSet(candidates, n));
+    state.counters["band"] =
+        double(std::count_if(candidates.begin(), candidates.end(), [](const SkyCandidate& c) {
+            return c.altDeg >= 15.0 && c.altDeg <= 70.0;
+        }));
+}
+BENCHMARK(BestSightSet)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -67,6 +67,9 @@ public:
     // The Moon and the four planets at t from latDeg, lonDeg, and the Moon's phase.
     MoonAndPlanets moonAndPlanets(std::int64_t t, double latDeg, double lonDeg);
 
+    // The ephemeris these places come from, for other figures of the same instants (distances).
+    ephemeris::Ephemeris& ephemeris() { return m_ephemeris; }
+
 private:
     ephemeris::BodyPlace bodyPlace(AddedBody body, std::int64_t t);
 

@@ -59,8 +59,10 @@ QStringList ObservationModel::addedBodyNames() const {
     return names;
 }
 
-QList<int> ObservationModel::addedBodiesMatching(const QString& typed) const {
-    return model::addedBodiesMatching(typed);
+QVariantList ObservationModel::addedBodiesMatching(const QString& typed) const {
+    QVariantList places;
+    for (const int i : model::addedBodiesMatching(typed)) places.append(i);
+    return places;
 }
 
 StarSightRow* ObservationModel::addBody(int choice) {

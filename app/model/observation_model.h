@@ -226,7 +226,7 @@ public:
     // or for no such body); another body for a row; a row removed. A fix on screen follows a
     // change of body or a removal at once, as it follows Exclude.
     Q_INVOKABLE QStringList addedBodyNames() const;
-    Q_INVOKABLE QList<int> addedBodiesMatching(const QString& typed) const;
+    Q_INVOKABLE QVariantList addedBodiesMatching(const QString& typed) const;
     Q_INVOKABLE skyreckon::model::StarSightRow* addBody(int choice);
     Q_INVOKABLE void setBodyChoice(skyreckon::model::StarSightRow* row, int choice);
     Q_INVOKABLE void removeBody(skyreckon::model::StarSightRow* row);

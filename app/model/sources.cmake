@@ -8,6 +8,11 @@ list(APPEND APP_CPP_SOURCES
   model/almanac_span.h model/almanac_span.cpp
   model/fix_quality.h model/fix_quality.cpp
   model/sky_candidate.h
+  model/sky_survey.h model/sky_survey.cpp
+  model/sky_planner.h model/sky_planner.cpp
+  model/shot_run.h model/shot_run.cpp
+  model/compass_check.h model/compass_check.cpp
+  model/constant_error.h model/constant_error.cpp
   model/best_sight_set.h model/best_sight_set.cpp
   model/body_identification.h model/body_identification.cpp
   model/input_reading.h

@@ -148,6 +148,11 @@ Rectangle {
                             onTriggered: home.pageRequested("pages/LogbookPage.qml")
                         }
                         MenuEntry {
+                            objectName: "skyPlotMenuEntry"
+                            text: "Sky plot"
+                            onTriggered: home.pageRequested("pages/SkyPage.qml")
+                        }
+                        MenuEntry {
                             objectName: "almanacMenuEntry"
                             text: "Almanac"
                             onTriggered: home.pageRequested("pages/AlmanacPage.qml")

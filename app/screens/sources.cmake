@@ -64,7 +64,10 @@ list(APPEND APP_CPP_SOURCES
   screens/chart/position_line_plot.cpp screens/chart/position_line_plot.h
   screens/chart/sky_plot.cpp screens/chart/sky_plot.h)
 list(APPEND APP_QML_FILES
-  screens/chart/PositionLinesCard.qml)
+  screens/chart/PositionLinesCard.qml
+  screens/chart/SkyPlotView.qml
+  screens/chart/SkyBodyList.qml
+  screens/chart/SkyPlotCard.qml)
 
 # pages/: the three tab pages, the pages of the menu and the blocks only one page uses.
 list(APPEND APP_QML_FILES
@@ -76,5 +79,6 @@ list(APPEND APP_QML_FILES
   screens/pages/SunTab.qml
   screens/pages/AboutPage.qml
   screens/pages/AlmanacPage.qml
+  screens/pages/SkyPage.qml
   screens/pages/LogbookPage.qml
   screens/pages/ManualTimeFields.qml)

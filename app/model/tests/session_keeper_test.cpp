@@ -212,9 +212,9 @@ TEST_F(SessionKeeping, AddedBodiesAreKeptLoggedAndComeBack) {
     StarSightRow* moon = model->addBody(static_cast<int>(AddedBody::MoonUpperLimb));
     StarSightRow* venus = model->addBody(static_cast<int>(AddedBody::Venus));
     // A star of the catalogue that is none of the core's: kept by its own code and name.
-    const QList<int> found = model->addedBodiesMatching(QStringLiteral("Kochab"));
+    const QVariantList found = model->addedBodiesMatching(QStringLiteral("Kochab"));
     ASSERT_EQ(found.size(), 1);
-    StarSightRow* kochab = model->addBody(found[0]);
+    StarSightRow* kochab = model->addBody(found[0].toInt());
     ASSERT_TRUE(moon && venus && kochab);
     kochab->setAltDegText(QString::number(kochab->star().pos().alt() - 0.05, 'f', 4));
     moon->setAltDegText(QString::number(moon->star().pos().alt() - 0.25, 'f', 4));
@@ -233,7 +233,7 @@ TEST_F(SessionKeeping, AddedBodiesAreKeptLoggedAndComeBack) {
     EXPECT_EQ(log[0].sights[1].body, addedBodyCode(AddedBody::MoonUpperLimb));
     EXPECT_EQ(bodyName(log[0].sights[2]), QStringLiteral("Venus"));
     EXPECT_EQ(bodyName(log[0].sights[3]), QStringLiteral("Kochab"));
-    EXPECT_EQ(log[0].sights[3].body, addedBodyCode(*addedBodyAt(found[0])));
+    EXPECT_EQ(log[0].sights[3].body, addedBodyCode(*addedBodyAt(found[0].toInt())));
     ASSERT_TRUE(log[0].sights[1].reduction.has_value());
     EXPECT_LT(log[0].sights[1].reduction->sdParallaxArcmin, 50.0);  // parallax less SD
     EXPECT_EQ(log[0].referenceTime, *model->fixTime());

@@ -1,4 +1,6 @@
 #include "screens/chart/sky_plot.h"
+
+#include <QFocusEvent>
 #include "units/angle_units.h"
 
 #include <QFont>
@@ -694,6 +696,12 @@ void SkyPlot::setBandColor(const QColor& color) {
 
 void SkyPlot::setMessageColor(const QColor& color) {
     setColor(&SkyPlotColors::message, color);
+}
+
+void SkyPlot::focusInEvent(QFocusEvent* event) {
+    m_focusReason = event->reason();
+    emit focusReasonChanged();
+    QQuickPaintedItem::focusInEvent(event);
 }
 
 }  // namespace skyreckon::screens

@@ -128,6 +128,9 @@ class SkyPlot : public QQuickPaintedItem {
     Q_PROPERTY(QColor inkColor READ inkColor WRITE setInkColor NOTIFY inputsChanged)
     Q_PROPERTY(QColor bandColor READ bandColor WRITE setBandColor NOTIFY inputsChanged)
     Q_PROPERTY(QColor messageColor READ messageColor WRITE setMessageColor NOTIFY inputsChanged)
+    // How the plot last took the keyboard focus (Qt::FocusReason), as a control says it, so that
+    // the page scrolls to it when Tab brings the focus and not when a click does.
+    Q_PROPERTY(int focusReason READ focusReason NOTIFY focusReasonChanged)
 
 public:
     explicit SkyPlot(QQuickItem* parent = nullptr);
@@ -163,9 +166,14 @@ public:
 
     // The inputs as the painter sees them.
     const SkyPlotInputs& inputs() const { return m_inputs; }
+    int focusReason() const { return m_focusReason; }
 
 signals:
     void inputsChanged();
+    void focusReasonChanged();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void changed();
@@ -173,6 +181,7 @@ private:
 
     QVariantList m_bodies;
     SkyPlotInputs m_inputs;
+    int m_focusReason = Qt::OtherFocusReason;
 };
 
 }  // namespace skyreckon::screens

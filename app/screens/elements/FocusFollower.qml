@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Skyreckon
 
 // Keeps the keyboard focus in sight: when Tab or Shift+Tab, or the program or a screen reader
 // (its SetFocus), moves the focus to an item inside the flickable's content (a field or button
@@ -34,7 +35,7 @@ QtObject {
             const item = follower.flickable.Window.window.activeFocusItem;
             if (!item)
                 return;
-            const reason = (item as T.Control)?.focusReason ?? (item as T.TextField)?.focusReason;
+            const reason = (item as T.Control)?.focusReason ?? (item as T.TextField)?.focusReason ?? (item as SkyPlot)?.focusReason;
             if (reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason || reason === Qt.OtherFocusReason)
                 follower.reveal(item);
         }

@@ -68,6 +68,7 @@ Card {
                 id: bodyMenu
                 objectName: "bodyMenu"
                 y: parent.height
+                model: card.observations
                 names: card.observations.addedBodyNames()
                 onChosen: index => card.observations.setBodyChoice(card.row, index)
                 // The keyboard comes back to the chooser when the menu has gone.

@@ -64,18 +64,19 @@ Item {
         AssistChip {
             objectName: "addBodyButton"
             text: "Add a body"
-            Accessible.description: "Moon, planets, Polaris or Sun"
+            Accessible.description: "Moon, planets, Sun, Polaris or any of the 57 stars"
             onClicked: addMenu.open()
 
             BodyMenu {
                 id: addMenu
                 objectName: "addBodyMenu"
                 y: parent.height
+                model: page.model
                 names: page.model.addedBodyNames()
                 // The new card's altitude takes the keyboard once the menu has gone (the menu
                 // gives the focus back to the button as it closes).
                 property bool added: false
-                onChosen: index => added = page.model.addBody(index) !== null
+                onChosen: index => addMenu.added = page.model.addBody(index) !== null
                 onClosed: {
                     if (added && sightCards.count > 0)
                         (sightCards.itemAt(sightCards.count - 1) as StarRowCard).focusAltitude();
@@ -111,6 +112,9 @@ Item {
         FixView {
             model: page.model
             lines: page.lines
+        }
+        SkyPlotCard {
+            model: page.model
         }
     }
 }

@@ -468,6 +468,27 @@ TEST_F(Accessibility, EveryActionDoesWhatAClickDoes) {
                     t.node(QAccessible::EditableText, QStringLiteral("Venus, altitude degrees")) !=
                         nullptr;
          }},
+        {"typing in the list's search leaves the star, and pressing it adds its card", 1,
+         [clearBodies](Accessibility& t) {
+             clearBodies(t);
+             t.act(t.node(QAccessible::Button, QStringLiteral("Add a body")),
+                   QAccessibleActionInterface::pressAction());
+             t.settle();
+             QAccessibleInterface* search =
+                 t.node(QAccessible::EditableText, QStringLiteral("Find a body"));
+             ASSERT_NE(search, nullptr);
+             EXPECT_TRUE(search->state().focused);
+             QTest::keyClick(t.window->view(), Qt::Key_K);
+             QTest::keyClick(t.window->view(), Qt::Key_O);
+             t.settle();
+             EXPECT_EQ(t.node(QAccessible::MenuItem, QStringLiteral("Venus")), nullptr);
+         },
+         QAccessible::MenuItem, "Kochab", QAccessibleActionInterface::pressAction(),
+         [](Accessibility& t) {
+             return t.model.bodyRows().size() == 1 &&
+                    t.model.bodyRows()[0]->plotName() == QStringLiteral("Kochab") &&
+                    t.node(QAccessible::Button, QStringLiteral("Body, Kochab")) != nullptr;
+         }},
         {"the card's chooser gives the card another body", 1,
          [withVenus](Accessibility& t) {
              withVenus(t);
@@ -573,7 +594,9 @@ TEST_F(Accessibility, TabVisitsTheControlsInReadingOrderWithAVisibleFocus) {
     QStringList stars{replay, menu};
     for (qsizetype i = 0; i < model.starRows().size(); ++i)
         stars << sight(starName(int(i))) << QStringLiteral("Exclude");
-    stars << QStringLiteral("Add a body") << QStringLiteral("Compute fix") << bar;
+    // The compact sky plot ends the result column (no fix yet, so no fix card before it).
+    stars << QStringLiteral("Add a body") << QStringLiteral("Compute fix")
+          << QStringLiteral("Sky plot at 19:00 UTC") << bar;
 
     struct Case {
         int tab;
