@@ -10,6 +10,7 @@ list(APPEND APP_CPP_SOURCES
   model/sky_candidate.h
   model/sky_survey.h model/sky_survey.cpp
   model/sky_planner.h model/sky_planner.cpp
+  model/body_finder.h model/body_finder.cpp
   model/shot_run.h model/shot_run.cpp
   model/compass_check.h model/compass_check.cpp
   model/constant_error.h model/constant_error.cpp

@@ -153,6 +153,11 @@ Rectangle {
                             onTriggered: home.pageRequested("pages/SkyPage.qml")
                         }
                         MenuEntry {
+                            objectName: "identifyMenuEntry"
+                            text: "Identify a body"
+                            onTriggered: home.pageRequested("pages/IdentifyPage.qml")
+                        }
+                        MenuEntry {
                             objectName: "almanacMenuEntry"
                             text: "Almanac"
                             onTriggered: home.pageRequested("pages/AlmanacPage.qml")

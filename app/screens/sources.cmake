@@ -80,5 +80,6 @@ list(APPEND APP_QML_FILES
   screens/pages/AboutPage.qml
   screens/pages/AlmanacPage.qml
   screens/pages/SkyPage.qml
+  screens/pages/IdentifyPage.qml
   screens/pages/LogbookPage.qml
   screens/pages/ManualTimeFields.qml)

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "model/observation_model.h"
 #include "model/sky_planner.h"
@@ -247,6 +248,60 @@ TEST_F(SkyPage, TheStarsTabHasTheCompactPlotAndTheSearchableList) {
     QTest::keyClick(home.view(), Qt::Key_Return);
     ASSERT_EQ(model.bodyRows().size(), 2);
     EXPECT_EQ(model.bodyRows()[1]->plotName(), QStringLiteral("Kaus Australis"));
+}
+
+// Types text into the window's focused item, key by key.
+void typeText(QWindow* window, const QString& text) {
+    for (const QChar c : text) QTest::keyClick(window, c.toLatin1());
+}
+
+// Identify a body: the fields in reading order under Tab, typed from the keyboard, Find pressed
+// by a screen reader, the body nearest the place given listed first and added by a press with
+// the altitude typed.
+TEST_F(SkyPage, IdentifyABodyFromTheKeyboardAndTheScreenReader) {
+    QmlWindow page(
+        "import Skyreckon\nIdentifyPage { width: 1280; height: 720 }\n",
+        QVariantMap{{QStringLiteral("model"), QVariant::fromValue(static_cast<QObject*>(&model))}});
+    ASSERT_NE(page.root(), nullptr);
+    ASSERT_TRUE(testsupport::waitForFrame(page.view()));
+    page.find("backButton")->forceActiveFocus();
+    const QStringList order = {"identifyAltDeg",      "identifyAltMin", "identifyBearing",
+                               "identifyCompassChip", "identifyHour",   "identifyMinute",
+                               "identifySecond",      "identifyMark",   "identifyFindButton"};
+    QStringList visited;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        QTest::keyClick(page.view(), Qt::Key_Tab);
+        QQuickItem* focused = page.view()->activeFocusItem();
+        visited << (focused ? focused->objectName() : QString());
+    }
+    EXPECT_EQ(visited, order) << "variation and deviation wait for the compass chip";
+
+    // Kochab at the computed instant, as the sky plot has it: its altitude and bearing typed.
+    const model::SkyBody* kochab = nullptr;
+    for (const model::SkyBody& b : planner->sky()->bodies)
+        if (b.name == QStringLiteral("Kochab")) kochab = &b;
+    ASSERT_NE(kochab, nullptr);
+    page.find("identifyAltDeg")->forceActiveFocus(Qt::TabFocusReason);
+    typeText(page.view(), QString::number(int(kochab->altDeg)));
+    page.find("identifyBearing")->forceActiveFocus(Qt::TabFocusReason);
+    typeText(page.view(), QString::number(int(kochab->azDeg) + 3));
+    QAccessibleInterface* find =
+        QAccessible::queryAccessibleInterface(page.find("identifyFindButton"));
+    ASSERT_NE(find, nullptr);
+    find->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(testsupport::waitForFrame(page.view()));
+    QQuickItem* first = page.find("identifyCandidate0");
+    ASSERT_NE(first, nullptr);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(first);
+    EXPECT_TRUE(node->text(QAccessible::Name).startsWith(QStringLiteral("Add Kochab, ")))
+        << node->text(QAccessible::Name).toStdString();
+    if (!qEnvironmentVariableIsEmpty("SKYRECKON_SHOTS")) QTest::qWait(400);  // labels settle
+    keepPicture(page.view()->grabWindow(), "identify-page");
+    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(model.bodyRows().size(), 1);
+    EXPECT_EQ(model.bodyRows()[0]->plotName(), QStringLiteral("Kochab"));
+    EXPECT_EQ(model.bodyRows()[0]->altDegText(), QString::number(int(kochab->altDeg)));
+    EXPECT_EQ(model.bodyRows()[0]->hourText(), QStringLiteral("20"));
 }
 
 }  // namespace
