@@ -15,6 +15,8 @@ namespace {
 constexpr double kSecondsPerHour = 3600.0;
 using units::kArcminPerDeg;
 
+}  // namespace
+
 ephemeris::Body ephemerisBody(AddedBody body) {
     switch (body) {
         case AddedBody::MoonLowerLimb:
@@ -33,6 +35,8 @@ ephemeris::Body ephemerisBody(AddedBody body) {
     }
     return ephemeris::Body::Sun;
 }
+
+namespace {
 
 // The parallax and semi-diameter a sight of the body is corrected for: the Moon both, Venus and
 // Mars their parallax (up to 0.5′ and 0.4′), Jupiter, Saturn and the stars neither.

@@ -76,6 +76,9 @@ private:
     ephemeris::Ephemeris m_ephemeris;
 };
 
+// The ephemeris's body of the Moon's limbs and the planets (the Sun for the others).
+ephemeris::Body ephemerisBody(AddedBody body);
+
 // The limb a sight of the body is taken on (the centre for the planets and Polaris).
 Limb limbOf(AddedBody body);
 

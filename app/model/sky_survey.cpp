@@ -32,19 +32,6 @@ double lengthOf(const Vec3& v) {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
 }
 
-ephemeris::Body ephemerisPlanet(AddedBody planet) {
-    switch (planet) {
-        case AddedBody::Venus:
-            return ephemeris::Body::Venus;
-        case AddedBody::Mars:
-            return ephemeris::Body::Mars;
-        case AddedBody::Jupiter:
-            return ephemeris::Body::Jupiter;
-        default:
-            return ephemeris::Body::Saturn;
-    }
-}
-
 }  // namespace
 
 double planetMagnitude(AddedBody planet, double sunDistance, double earthDistance,
@@ -84,7 +71,7 @@ SkySnapshot SkySurvey::at(const binding::CoreBinding& core, std::int64_t t, doub
     const Vec3 sunVector = vectorOf(sun.gha, sun.declination, sun.distance);
     for (const AddedBody planet :
          {AddedBody::Venus, AddedBody::Mars, AddedBody::Jupiter, AddedBody::Saturn}) {
-        const ephemeris::BodyPlace p = eph.body(ephemerisPlanet(planet), instant);
+        const ephemeris::BodyPlace p = eph.body(ephemerisBody(planet), instant);
         const Vec3 v = vectorOf(p.gha, p.declination, p.distance);
         const double r = lengthOf({v.x - sunVector.x, v.y - sunVector.y, v.z - sunVector.z});
         // The phase angle: at the planet, between the Sun and the Earth.

@@ -2,6 +2,7 @@
 // drawing rules (plot area 66/14/14/40, DR at the centre, half-range 40 NM without lines and 60 NM
 // with, the shorter side spanning twice the half-range).
 #include "screens/chart/position_line_plot.h"
+#include "plot_pixels.h"
 #include "test_support/test_support.h"
 
 #include <QImage>
@@ -47,16 +48,7 @@ QImage paint(const PlotInputs& in, int w = kW, int h = kH) {
     return image;
 }
 
-// The pixel is the colour painted at 75 % coverage or more over the black background.
-bool isColor(const QImage& image, int x, int y, const QColor& color) {
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return false;
-    const QColor p = image.pixelColor(x, y);
-    const auto near = [](int have, int want) {
-        return std::abs(have - want) <= want / 4 + 8;
-    };
-    return near(p.red(), color.red()) && near(p.green(), color.green()) &&
-           near(p.blue(), color.blue());
-}
+using plotpixels::isColor;
 
 // The colour is found within one pixel of (x, y).
 bool colorNear(const QImage& image, double x, double y, const QColor& color) {

@@ -3,6 +3,7 @@
 // altitude), the band's tint, the marks' sizes and shapes, the Moon's phase, the labels' places,
 // the night rule on a busy plot, and the item's reading of QML's list.
 #include "screens/chart/sky_plot.h"
+#include "plot_pixels.h"
 
 #include <QImage>
 #include <QObject>
@@ -66,16 +67,7 @@ QImage paint(const SkyPlotInputs& in, QSizeF size = kCanvas) {
     return image;
 }
 
-// The pixel is the colour painted at 75 % coverage or more over a dark background.
-bool isColor(const QImage& image, int x, int y, const QColor& color) {
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return false;
-    const QColor p = image.pixelColor(x, y);
-    const auto near = [](int have, int want) {
-        return std::abs(have - want) <= want / 4 + 8;
-    };
-    return near(p.red(), color.red()) && near(p.green(), color.green()) &&
-           near(p.blue(), color.blue());
-}
+using plotpixels::isColor;
 
 bool isColorAt(const QImage& image, QPointF p, const QColor& color) {
     return isColor(image, static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())),
