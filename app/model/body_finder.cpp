@@ -23,21 +23,6 @@ const QString kNothingNear =
     QStringLiteral("No body within 5° of that altitude and bearing: check both.");
 }  // namespace
 
-std::optional<double> readEastWest(const QString& text) {
-    QString t = text.trimmed().toUpper();
-    if (t.isEmpty()) return 0.0;
-    double sign = 1.0;
-    if (t.endsWith(u'E') || t.endsWith(u'W')) {
-        sign = t.endsWith(u'W') ? -1.0 : 1.0;
-        t.chop(1);
-        t = t.trimmed();
-        if (t.startsWith(u'-') || t.startsWith(u'+')) return std::nullopt;  // one way of saying
-    }
-    const std::optional<double> value = parseDecimal(t);
-    if (!value || !std::isfinite(*value) || std::fabs(*value) > 180.0) return std::nullopt;
-    return sign * *value;
-}
-
 BodyFinder::BodyFinder(QObject* parent) : QObject(parent) {}
 BodyFinder::~BodyFinder() = default;
 

@@ -81,8 +81,4 @@ private:
     QString m_message;
 };
 
-// A correction east or west as typed: a number, with E or W after it (W negative) or a sign;
-// absent when it is not one. An empty text is no correction (0).
-std::optional<double> readEastWest(const QString& text);
-
 }  // namespace skyreckon::model

@@ -138,6 +138,21 @@ std::optional<double> sightAltitude(const QString& degreesText, const QString& m
     return *degrees + minutes / 60.0;
 }
 
+std::optional<double> readEastWest(const QString& text) {
+    QString t = text.trimmed().toUpper();
+    if (t.isEmpty()) return 0.0;
+    double sign = 1.0;
+    if (t.endsWith(u'E') || t.endsWith(u'W')) {
+        sign = t.endsWith(u'W') ? -1.0 : 1.0;
+        t.chop(1);
+        t = t.trimmed();
+        if (t.startsWith(u'-') || t.startsWith(u'+')) return std::nullopt;  // one way of saying
+    }
+    const std::optional<double> value = parseDecimal(t);
+    if (!value || !std::isfinite(*value) || std::fabs(*value) > 180.0) return std::nullopt;
+    return sign * *value;
+}
+
 QString twoDigits(std::int64_t value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }

@@ -44,6 +44,11 @@ std::int64_t sightTime(const QString& hourText, const QString& minuteText,
 // not a number, or both parts zero).
 std::optional<double> sightAltitude(const QString& degreesText, const QString& minutesText);
 
+// A correction east or west as typed (a variation, a deviation): a number with E or W after it
+// (W negative) or with a sign, at most 180; absent when it is not one. An empty text is no
+// correction (0).
+std::optional<double> readEastWest(const QString& text);
+
 // A part of a date or time as the model writes it into a field: at least two digits.
 QString twoDigits(std::int64_t value);
 

@@ -13,6 +13,7 @@ list(APPEND APP_CPP_SOURCES
   model/body_finder.h model/body_finder.cpp
   model/shot_run.h model/shot_run.cpp
   model/compass_check.h model/compass_check.cpp
+  model/compass_checker.h model/compass_checker.cpp
   model/constant_error.h model/constant_error.cpp
   model/best_sight_set.h model/best_sight_set.cpp
   model/body_identification.h model/body_identification.cpp

@@ -158,6 +158,11 @@ Rectangle {
                             onTriggered: home.pageRequested("pages/IdentifyPage.qml")
                         }
                         MenuEntry {
+                            objectName: "compassMenuEntry"
+                            text: "Compass check"
+                            onTriggered: home.pageRequested("pages/CompassPage.qml")
+                        }
+                        MenuEntry {
                             objectName: "almanacMenuEntry"
                             text: "Almanac"
                             onTriggered: home.pageRequested("pages/AlmanacPage.qml")

@@ -81,5 +81,6 @@ list(APPEND APP_QML_FILES
   screens/pages/AlmanacPage.qml
   screens/pages/SkyPage.qml
   screens/pages/IdentifyPage.qml
+  screens/pages/CompassPage.qml
   screens/pages/LogbookPage.qml
   screens/pages/ManualTimeFields.qml)

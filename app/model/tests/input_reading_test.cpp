@@ -244,4 +244,28 @@ TEST(SightAltitude, DegreesPlusMinutesOrNoSight) {
     }
 }
 
+TEST(ReadEastWest, NumbersWithTheirSideOrSign) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"5 W", -5.0},
+        {"5w", -5.0},
+        {"3.5E", 3.5},
+        {" 2 e ", 2.0},
+        {"-2", -2.0},
+        {"+4", 4.0},
+        {"0", 0.0},
+        {"", 0.0},
+        {"W", std::nullopt},
+        {"5 N", std::nullopt},
+        {"-5 W", std::nullopt},
+        {"abc", std::nullopt},
+        {"200 E", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readEastWest(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
 }  // namespace

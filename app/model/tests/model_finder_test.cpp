@@ -1,8 +1,7 @@
 // "What did I just shoot?" on the real model, core and ephemeris: synthetic sights of a star, a
 // planet, the Moon and the Sun, their bearings true or by compass, found first among the bodies
 // near the place given, also with the bearing 4° wrong; nothing near, bad entries and no Compute
-// said; the body chosen added as a sight with the altitude and time given; the east-west
-// corrections as typed.
+// said; the body chosen added as a sight with the altitude and time given.
 #include "model/body_finder.h"
 
 #include "model_test_support.h"
@@ -10,30 +9,6 @@
 #include <cmath>
 
 namespace {
-
-TEST(ReadEastWest, NumbersWithTheirSideOrSign) {
-    struct Case {
-        const char* text;
-        std::optional<double> value;
-    };
-    const Case cases[] = {
-        {"5 W", -5.0},
-        {"5w", -5.0},
-        {"3.5E", 3.5},
-        {" 2 e ", 2.0},
-        {"-2", -2.0},
-        {"+4", 4.0},
-        {"0", 0.0},
-        {"", 0.0},
-        {"W", std::nullopt},
-        {"5 N", std::nullopt},
-        {"-5 W", std::nullopt},
-        {"abc", std::nullopt},
-        {"200 E", std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(readEastWest(QString::fromUtf8(c.text)), c.value) << c.text;
-}
 
 class FinderTest : public ModelFixture {
 protected:

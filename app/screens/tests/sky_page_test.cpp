@@ -304,5 +304,69 @@ TEST_F(SkyPage, IdentifyABodyFromTheKeyboardAndTheScreenReader) {
     EXPECT_EQ(model.bodyRows()[0]->hourText(), QStringLiteral("20"));
 }
 
+// The compass check: the controls in reading order under Tab, the Sun's bearing typed, Check
+// pressed by a screen reader, the error and the deviation read; another body chosen from the
+// searchable list by the keyboard.
+TEST_F(SkyPage, TheCompassCheckFromTheKeyboardAndTheScreenReader) {
+    QmlWindow page(
+        "import Skyreckon\nCompassPage { width: 1280; height: 720 }\n",
+        QVariantMap{{QStringLiteral("model"), QVariant::fromValue(static_cast<QObject*>(&model))}});
+    ASSERT_NE(page.root(), nullptr);
+    ASSERT_TRUE(testsupport::waitForFrame(page.view()));
+    page.find("backButton")->forceActiveFocus();
+    const QStringList order = {"compassBody",       "compassAmplitudeChip", "compassHour",
+                               "compassMinute",     "compassSecond",        "compassMark",
+                               "compassBearing",    "compassVariation",     "compassHeading",
+                               "compassCheckButton"};
+    QStringList visited;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        QTest::keyClick(page.view(), Qt::Key_Tab);
+        QQuickItem* focused = page.view()->activeFocusItem();
+        visited << (focused ? focused->objectName() : QString());
+    }
+    EXPECT_EQ(visited, order);
+
+    // Vega, chosen by typing its name in the list; its bearing by compass 3° less than its true
+    // azimuth: the compass error is 3° E, with the variation 5° W the deviation 8° E.
+    page.find("compassBody")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(page.view(), Qt::Key_Space);
+    ASSERT_TRUE(testsupport::waitForFrame(page.view()));
+    typeText(page.view(), QStringLiteral("vega"));
+    QTest::keyClick(page.view(), Qt::Key_Return);
+    ASSERT_TRUE(testsupport::waitForFrame(page.view()));
+    QAccessibleInterface* body = QAccessible::queryAccessibleInterface(page.find("compassBody"));
+    EXPECT_EQ(body->text(QAccessible::Name), QStringLiteral("Body, Vega"));
+    double vega = 0.0;
+    for (const model::SkyBody& b : planner->sky()->bodies)
+        if (b.name == QStringLiteral("Vega")) vega = b.azDeg;
+    page.find("compassBearing")->forceActiveFocus(Qt::TabFocusReason);
+    typeText(page.view(), QString::number(vega - 3.0, 'f', 1));
+    page.find("compassVariation")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(page.view(), Qt::Key_A, Qt::ControlModifier);
+    typeText(page.view(), QStringLiteral("5 W"));
+    QAccessibleInterface* check =
+        QAccessible::queryAccessibleInterface(page.find("compassCheckButton"));
+    check->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(testsupport::waitForFrame(page.view()));
+    QStringList read;
+    std::function<void(QAccessibleInterface*)> collect = [&](QAccessibleInterface* node) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            if (child->role() == QAccessible::StaticText)
+                read.append(child->text(QAccessible::Name));
+            collect(child);
+        }
+    };
+    collect(QAccessible::queryAccessibleInterface(page.view()));
+    const QString all = read.join(QStringLiteral(" | "));
+    EXPECT_TRUE(all.contains(QStringLiteral("Vega true azimuth"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Compass error 3.0 degrees E")) ||
+                all.contains(QStringLiteral("Compass error 3.0° E")))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Deviation 8.0"))) << all.toStdString();
+    if (!qEnvironmentVariableIsEmpty("SKYRECKON_SHOTS")) QTest::qWait(400);  // labels settle
+    keepPicture(page.view()->grabWindow(), "compass-page");
+}
+
 }  // namespace
 }  // namespace skyreckon::screens
