@@ -31,11 +31,14 @@ Popup {
     padding: 8
     width: 300
     height: Math.min(480, search.implicitHeight + list.contentHeight + 3 * padding + 8)
+    // Each opening starts in an empty search, whatever had the keyboard when the list last closed.
     onAboutToShow: {
         search.text = "";
         list.currentIndex = 0;
+        search.focus = true;
         AccessibleObjects.renew(contentItem.parent);
     }
+    onOpened: search.forceActiveFocus(Qt.TabFocusReason)
 
     background: Rectangle {
         radius: 4
