@@ -2,9 +2,11 @@
 
 #include "model/added_sight.h"
 #include "model/almanac_span.h"
+#include "model/dead_reckoning.h"
 #include "model/input_reading.h"
 #include "model/session_keeper.h"
 #include "model/utc_calendar.h"
+#include "units/angle_units.h"
 
 #include <QtCore/qdebug.h>
 #include <QtCore/qmetaobject.h>
@@ -16,6 +18,8 @@
 namespace skyreckon::model {
 
 using namespace skyreckon::binding;
+using units::kArcminPerDeg;
+using units::kRadPerDeg;
 
 // ---------------------------------------------------------------------------------------------
 // Construction and collaborators
@@ -228,11 +232,40 @@ QString ObservationModel::fixSpreadNote() const {
     return QString::fromUtf8(kTwoSightsNoCheckText.data(), qsizetype(kTwoSightsNoCheckText.size()));
 }
 
+int ObservationModel::fixPasses() const {
+    return m_fix && m_fix->valid() ? m_fixPasses : 0;
+}
+
+bool ObservationModel::fixConverged() const {
+    return m_fix && m_fix->valid() && m_fixConverged;
+}
+
+double ObservationModel::fixDistanceFromDrNm() const {
+    return m_fix && m_fix->valid() ? m_fixDistanceFromDrNm : 0.0;
+}
+
 void ObservationModel::runPendingSave() {
     if (!m_savePending) return;
     m_savePending = false;
     saveInputs();
 }
+
+namespace {
+
+constexpr double kSecondsPerHour = 3600.0;
+
+// The observer values with another assumed position (the height of eye, the index correction,
+// the course and the speed as typed).
+ObserverValues assumedAt(const ObserverValues& observer, GeoPosition position) {
+    return ObserverValues(position.latDeg, position.lonDeg, observer.eye_height_m(),
+                          observer.index_corr_arcmin(), observer.course_deg(), observer.speed_kn());
+}
+
+bool onTheGlobe(const FixResult& fix) {
+    return std::isfinite(fix.lat()) && std::isfinite(fix.lon()) && std::fabs(fix.lat()) < 90.0;
+}
+
+}  // namespace
 
 void ObservationModel::runComputeFix(std::optional<ObserverValues> observer) {
     m_message.reset();
@@ -282,35 +315,107 @@ void ObservationModel::runComputeFix(std::optional<ObserverValues> observer) {
                                   : std::min_element(taken.cbegin(), taken.cend(), byTime)->time;
     m_fixTime = binding().fixReferenceTime(from);
 
-    QList<ReducedSight> reduced;
-    QList<StarSightRow*> rows;
-    QList<std::optional<double>> latitudes;
-    for (const Taken& sight : std::as_const(taken)) {
-        if (!sight.row->added()) {
-            reduced.append(binding().reduceSight(
-                *m_observer, SightInput(sight.row->star().number(), sight.time, sight.hsDeg),
-                *m_fixTime));
-            latitudes.append(std::nullopt);
-        } else {
-            try {
-                const AddedReduction r =
-                    m_addedSights->reduce(binding(), *sight.row->added(), *m_observer, sight.time,
-                                          sight.hsDeg, *m_fixTime);
-                reduced.append(r.sight);
-                latitudes.append(r.latitudeDeg);
-            } catch (const ephemeris::InstantError&) {
-                continue;  // outside the ephemeris's years: its card says so; no line
+    // One pass: every sight reduced from where the ship stood at its time if she stood at `at`
+    // at the reference time (the position run back along the course), so that each assumed
+    // position lies near the truth however long the run. The core advances each line to the
+    // reference time by adding the run to Ho, measured from the sight's own assumed position;
+    // carried along with the line, that assumed position comes to `at` itself, so measured from
+    // `at` the line's intercept is Ho − Hc without the run, which is taken off again (the run is
+    // in the assumed position's move, and once is enough).
+    const ObserverValues& dr = *m_observer;
+    struct Pass {
+        GeoPosition at;
+        QList<ReducedSight> sights;  // as reduced, each from its own assumed position
+        QList<ReducedSight> lines;   // the same lines measured from `at`
+        QList<StarSightRow*> rows;
+        QList<std::optional<double>> latitudes;
+        FixResult fix;
+    };
+    const auto reduceFrom = [&](GeoPosition at) {
+        Pass pass;
+        pass.at = at;
+        for (const Taken& sight : std::as_const(taken)) {
+            const double hours = static_cast<double>(sight.time - *m_fixTime) / kSecondsPerHour;
+            const ObserverValues assumed =
+                assumedAt(dr, runOn(at, dr.course_deg(), dr.speed_kn(), hours));
+            ReducedSight reduced;
+            std::optional<double> latitude;
+            if (!sight.row->added()) {
+                reduced = binding().reduceSight(
+                    assumed, SightInput(sight.row->star().number(), sight.time, sight.hsDeg),
+                    *m_fixTime);
+            } else {
+                try {
+                    const AddedReduction r =
+                        m_addedSights->reduce(binding(), *sight.row->added(), assumed, sight.time,
+                                              sight.hsDeg, *m_fixTime);
+                    reduced = r.sight;
+                    latitude = r.latitudeDeg;
+                } catch (const ephemeris::InstantError&) {
+                    continue;  // outside the ephemeris's years: its card says so; no line
+                }
             }
+            ReducedSight::Fields line = reduced.fields();
+            line.intercept_nm -= line.run_arcmin;
+            pass.sights.append(reduced);
+            pass.lines.append(ReducedSight(line));
+            pass.rows.append(sight.row);
+            pass.latitudes.append(latitude);
         }
-        rows.append(sight.row);
-    }
-    setReducedSights(std::move(reduced), std::move(rows), std::move(latitudes));
+        if (pass.lines.size() >= 2) pass.fix = binding().solveFix(assumedAt(dr, at), pass.lines);
+        return pass;
+    };
 
+    // The typed DR is the position at the computed instant: the first pass works from it run on
+    // to the reference time. The lines are straight, tangents to the circles of position at the
+    // assumed positions, so the fix is off by more the farther the DR lies from the truth; each
+    // further pass works from the last fix, until the fix moves less than kFixSettledNm. A pass
+    // whose lines no longer cross, or cross off the globe, is not taken: the last fix stays.
+    const GeoPosition drAtFix =
+        runOn({dr.lat(), dr.lon()}, dr.course_deg(), dr.speed_kn(),
+              static_cast<double>(*m_fixTime - m_computeTime) / kSecondsPerHour);
+    Pass pass = reduceFrom(drAtFix);
+    int passes = 1;
+    const auto settled = [](const Pass& p) {
+        return p.fix.valid() && std::hypot(p.fix.dlat_nm(), p.fix.ddep_nm()) < kFixSettledNm;
+    };
+    while (pass.fix.valid() && onTheGlobe(pass.fix) && !settled(pass) && passes < kMaxFixPasses) {
+        Pass next = reduceFrom({pass.fix.lat(), pass.fix.lon()});
+        if (!next.fix.valid() || !onTheGlobe(next.fix)) break;
+        pass = std::move(next);
+        ++passes;
+    }
+
+    // The cards, the chart, the plotting data and the log draw every line from the DR as typed:
+    // each line of the last pass is measured again from there (its intercept grows by how far the
+    // pass's point lies toward the body from the DR), and its Hc becomes the altitude that line
+    // gives at the DR, so that Ho advanced − Hc is still the intercept. The lines are the same
+    // lines, so the residuals and the spread are those of the last pass.
+    const ChartOffset atFromDr = chartOffset({dr.lat(), dr.lon()}, pass.at);
+    QList<ReducedSight> shown;
+    shown.reserve(pass.sights.size());
+    for (qsizetype i = 0; i < pass.sights.size(); ++i) {
+        ReducedSight::Fields f = pass.sights[i].fields();
+        const double zn = f.zn_deg * kRadPerDeg;
+        f.intercept_nm = pass.lines[i].intercept_nm() + atFromDr.northNm * std::cos(zn) +
+                         atFromDr.eastNm * std::sin(zn);
+        f.hc_deg = f.ho_adv_deg - f.intercept_nm / kArcminPerDeg;
+        shown.append(ReducedSight(f));
+    }
+    setReducedSights(std::move(shown), std::move(pass.rows), std::move(pass.latitudes));
+
+    m_fixPasses = 0;
+    m_fixConverged = false;
+    m_fixDistanceFromDrNm = 0.0;
     if (m_reducedSights.size() < 2) {
         m_fix.reset();
         m_message = kTwoSightsMessage;
     } else {
-        m_fix = binding().solveFix(*m_observer, m_reducedSights);
+        // The crossing of the lines as shown, measured from the DR: the last pass's fix.
+        m_fix = binding().solveFix(dr, m_reducedSights);
+        m_fixPasses = passes;
+        m_fixConverged = settled(pass);
+        m_fixDistanceFromDrNm = distanceNm(drAtFix, {m_fix->lat(), m_fix->lon()});
     }
     m_fixObserver = m_observer;
 }

@@ -22,7 +22,9 @@
 //    hasSky is a shortcut for sky !== undefined. reducedSights is a list of ReducedSight. message
 //    is the one message line, "" when absent. almanacNotice is the Position tab's notice when the
 //    sky was computed for an instant outside the built-in almanac's span (almanac_span.h), else
-//    "".
+//    "". fixPasses, fixConverged and fixDistanceFromDrNm say how Compute fix worked the fix: each
+//    sight reduced from the DR run on or back to its time, then again from each fix found, until
+//    the fix stays put.
 //  - Value types read by field: row.star.name, row.star.pos.az, model.sunPanel.riseSet.riseMin
 //    (undefined when absent), model.sunPanel.twilight[i].start_min, model.fix.dlat_nm,
 //    model.sunSight.sight.intercept_nm, model.observer.lat ...
@@ -123,6 +125,12 @@ class ObservationModel : public QObject {
     Q_PROPERTY(QVariant fixSpread READ fixSpreadValue NOTIFY changed)  // FixSpread | undefined
     // Why a fix has no spread, when that is worth saying ("two sights: no check possible").
     Q_PROPERTY(QString fixSpreadNote READ fixSpreadNote NOTIFY changed)
+    // How the fix on screen was worked (0, false and 0 without a valid fix): the passes of Compute
+    // fix, whether the last of them settled, and how far the fix lies from the DR run on to the
+    // fix's time, NM.
+    Q_PROPERTY(int fixPasses READ fixPasses NOTIFY changed)
+    Q_PROPERTY(bool fixConverged READ fixConverged NOTIFY changed)
+    Q_PROPERTY(double fixDistanceFromDrNm READ fixDistanceFromDrNm NOTIFY changed)
     Q_PROPERTY(QString message READ messageText NOTIFY changed)          // "" when absent
     Q_PROPERTY(QString almanacNotice READ almanacNotice NOTIFY changed)  // "" when none
     // The session and the log, once keepSession() has started them; null before.
@@ -139,6 +147,11 @@ public:
     static const QString kNoAltitudeMessage;
     static const QString kTwoSightsMessage;
     static const QString kSunAltitudeMessage;
+
+    // Compute fix works the sights again from each fix it finds until the fix moves less than
+    // kFixSettledNm, in kMaxFixPasses passes at most.
+    static constexpr double kFixSettledNm = 0.01;
+    static constexpr int kMaxFixPasses = 10;
 
     // A model with the default inputs, the system clock, the user's preference store and no
     // binding yet (setCoreBinding() gives it one before any operation runs).
@@ -299,6 +312,9 @@ public:
     QString messageText() const { return m_message.value_or(QString()); }
     QVariant fixSpreadValue() const;
     QString fixSpreadNote() const;
+    int fixPasses() const;
+    bool fixConverged() const;
+    double fixDistanceFromDrNm() const;
 
 signals:
     void changed();
@@ -369,6 +385,10 @@ private:
     std::optional<SunSightResult> m_sunSight;
     std::optional<QString> m_message;
     std::optional<FixQuality> m_fixQuality;
+    // How the fix was worked; read only while m_fix holds a valid fix.
+    int m_fixPasses = 0;
+    bool m_fixConverged = false;
+    double m_fixDistanceFromDrNm = 0.0;
     MarkUndo m_sunMarkUndo;
     bool m_savePending = false;
     // Last: it saves what the model holds when the model goes.

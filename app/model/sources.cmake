@@ -15,6 +15,7 @@ list(APPEND APP_CPP_SOURCES
   model/compass_check.h model/compass_check.cpp
   model/compass_checker.h model/compass_checker.cpp
   model/constant_error.h model/constant_error.cpp
+  model/dead_reckoning.h model/dead_reckoning.cpp
   model/best_sight_set.h model/best_sight_set.cpp
   model/body_identification.h model/body_identification.cpp
   model/input_reading.h

@@ -45,28 +45,44 @@ protected:
     }
 
     // The sextant altitudes a navigator standing at lat, lon (no run) would read for `rows` at
-    // their typed times: found by reducing from that very position until every intercept is
-    // nought (the corrections change little with the altitude: three rounds are ample).
+    // their typed times: found by reducing each row from that very position until its intercept
+    // is nought (the corrections change little with the altitude: three rounds are ample). Each
+    // row is reduced alone, the others' altitudes set aside meanwhile: with two sights or more
+    // Compute fix works the lines again from the fix it finds, and a row's intercept is then its
+    // line of the last pass measured from the DR, no longer Ho − Hc at the DR.
     void readSextants(const QList<StarSightRow*>& rows, double lat, double lon) {
         const QString course = model->courseText(), speed = model->speedText();
         const QString latText = model->latitudeText(), lonText = model->longitudeText();
         setPosition(lat, lon);
         model->setSpeedText("0");
-        std::vector<double> hs;
-        for (StarSightRow* row : rows) hs.push_back(std::max(row->star().pos().alt(), 5.0));
-        for (int round = 0; round < 4; ++round) {
-            for (qsizetype i = 0; i < rows.size(); ++i) {
-                rows[i]->setAltDegText(QString::number(hs[size_t(i)], 'f', 9));
-                rows[i]->setAltMinText(QString());
-            }
-            model->computeFix();
-            for (qsizetype i = 0; i < rows.size(); ++i) {
-                ASSERT_TRUE(rows[i]->reduced().has_value()) << rows[i]->star().name().toStdString();
-                hs[size_t(i)] -= rows[i]->reduced()->intercept_nm() / 60.0;
-            }
+        QList<StarSightRow*> all = model->starRows();
+        all.append(model->bodyRows());
+        QList<std::pair<QString, QString>> aside;
+        for (StarSightRow* row : all) {
+            aside.append({row->altDegText(), row->altMinText()});
+            row->setAltDegText(QString());
+            row->setAltMinText(QString());
         }
-        for (qsizetype i = 0; i < rows.size(); ++i)
+        std::vector<double> hs;
+        for (StarSightRow* row : rows) {
+            double h = std::max(row->star().pos().alt(), 5.0);
+            for (int round = 0; round < 4; ++round) {
+                row->setAltDegText(QString::number(h, 'f', 9));
+                model->computeFix();
+                ASSERT_TRUE(row->reduced().has_value()) << row->star().name().toStdString();
+                h -= row->reduced()->intercept_nm() / 60.0;
+            }
+            row->setAltDegText(QString());
+            hs.push_back(h);
+        }
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            all[i]->setAltDegText(aside[i].first);
+            all[i]->setAltMinText(aside[i].second);
+        }
+        for (qsizetype i = 0; i < rows.size(); ++i) {
             rows[i]->setAltDegText(QString::number(hs[size_t(i)], 'f', 9));
+            rows[i]->setAltMinText(QString());
+        }
         model->setLatitudeText(latText);
         model->setLongitudeText(lonText);
         model->setCourseText(course);
@@ -250,7 +266,10 @@ TEST_F(BodiesFixture, MorningAndAfternoonSunGiveARunningFix) {
     // Two Sun sights are two rows of their own, with two lines.
     EXPECT_NE(model->reducedSights()[0].zn_deg(), model->reducedSights()[1].zn_deg());
     EXPECT_EQ(model->fixTime(), binding().unixFromCivil(2026, 6, 10, 12, 15, 0));
-    EXPECT_LT(missNm(lat15, lon15), 0.3);
+    // Each sight is reduced from where the ship was at its time and the fix worked again from
+    // itself until it stays put: it lands on the ship (reduced from the 12:10 DR alone, the
+    // morning line's tangent put the fix 0.12 NM off).
+    EXPECT_LT(missNm(lat15, lon15), 0.05);
     // The morning line was run on three hours and five minutes: 37 NM along the course.
     EXPECT_NEAR(std::fabs(model->reducedSights()[0].run_arcmin()), 0.0, 37.0);
     EXPECT_GT(std::fabs(model->reducedSights()[0].run_arcmin()), 5.0);

@@ -3,8 +3,8 @@ import QtQuick.Layouts
 import Skyreckon
 
 // The fix in numbers ("Fix"): its time, latitude and longitude, the correction of the estimated
-// position, the sights used and the spread, with the fix saved as PDF or GPX. The fix view makes
-// it while a valid fix with its time is shown.
+// position, the sights used, the spread and how the fix settled, with the fix saved as PDF or
+// GPX. The fix view makes it while a valid fix with its time is shown.
 Card {
     id: card
     objectName: "fixCard"
@@ -45,6 +45,18 @@ Card {
         label: "Spread"
         value: card.model.fixSpread !== undefined ? Format.spread(card.model.fixSpread.semiMajorNm, card.model.fixSpread.majorAxisDeg) : card.model.fixSpreadNote
         visible: value.length > 0
+    }
+    // How Compute fix worked it: the passes it took to settle, each from the last fix, and how
+    // far the fix lies from the DR run on to the fix's time; a warning instead when it did not.
+    ValueRow {
+        objectName: "passesRow"
+        label: "Settled"
+        value: (card.model.fixPasses === 1 ? "1 pass, " : Format.fixed(card.model.fixPasses, 0, "%1 passes, ")) + Format.fixed(card.model.fixDistanceFromDrNm, 1, "%1 NM from the DR")
+        visible: card.model.fixConverged
+    }
+    MessageLine {
+        objectName: "unsettledLine"
+        message: card.model.fixConverged ? "" : Format.fixed(card.model.fixPasses, 0, "Did not settle in %1 passes: the lines cross too flat; this is the last of them")
     }
     // The fix on paper (the sight-reduction form and a plotting sheet) and for a chart
     // plotter (a GPX waypoint), when the session and the log are kept.

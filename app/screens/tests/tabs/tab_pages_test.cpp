@@ -557,7 +557,7 @@ TEST_F(TabPages, StarsTabRowsFixAndExclude) {
     ASSERT_TRUE(shown(find(QStringLiteral("fixCard"))));
     EXPECT_TRUE(shown(find(QStringLiteral("plottingCard"))));
     const std::vector<QQuickItem*> rows = valueRows(find(QStringLiteral("fixCard")));
-    ASSERT_EQ(rows.size(), 7u);
+    ASSERT_EQ(rows.size(), 8u);  // seven figures, then how the fix settled
     EXPECT_EQ(value(rows[0]), skyreckon::screens::formatUtcTime(*model.fixTime()));
     EXPECT_EQ(value(rows[1]),
               skyreckon::screens::formatHemisphereAngle("N", "S", model.fix()->lat()));
@@ -629,6 +629,66 @@ TEST_F(TabPages, StarsTabRowsFixAndExclude) {
         QString());
     EXPECT_FALSE(
         shown(findItem(find(QStringLiteral("starRow0")), QStringLiteral("interceptChip"))));
+}
+
+// The Fix card says how the fix settled: the passes Compute fix took and how far the fix lies from
+// the DR; when two lines cross too flat to settle (Alioth on Alkaid's bearing, read 10′ too high:
+// its circle of position no longer reaches Alkaid's), a warning instead, with the last fix shown.
+TEST_F(TabPages, FixCardSaysHowTheFixSettled) {
+    show(1);
+    computeEquinoxEvening();
+    enterSightsAndFix();
+    ASSERT_TRUE(shown(find(QStringLiteral("fixCard"))));
+    ASSERT_TRUE(model.fixConverged());
+    // The sights lie 3′ to 8′ high: the fix is miles from the DR, a second pass sees it stay put.
+    EXPECT_GE(model.fixPasses(), 2);
+    EXPECT_GT(model.fixDistanceFromDrNm(), 1.0);
+    QQuickItem* passes = find(QStringLiteral("passesRow"));
+    EXPECT_TRUE(shown(passes));
+    EXPECT_EQ(passes->property("label").toString(), QStringLiteral("Settled"));
+    EXPECT_EQ(value(passes),
+              QStringLiteral("%1 passes, %2 NM from the DR")
+                  .arg(model.fixPasses())
+                  .arg(skyreckon::screens::formatFixed(model.fixDistanceFromDrNm(), 1)));
+    EXPECT_FALSE(shown(find(QStringLiteral("unsettledLine"))));
+    // From a DR typed at that fix (dd.mm, the minutes to eight decimals) the first pass stays put.
+    const auto ddmm = [](double degrees) {
+        const double whole = std::trunc(degrees);
+        return QString::number(whole + (degrees - whole) * 0.6, 'f', 10);
+    };
+    model.setLatitudeText(ddmm(model.fix()->lat()));
+    model.setLongitudeText(ddmm(model.fix()->lon()));
+    model.computeFix();
+    settle();
+    EXPECT_EQ(model.fixPasses(), 1);
+    EXPECT_EQ(value(find(QStringLiteral("passesRow"))),
+              QStringLiteral("1 pass, 0.0 NM from the DR"));
+
+    StarSightRow* alkaid = model.starRows()[0];
+    ASSERT_EQ(alkaid->star().name(), QStringLiteral("Alkaid"));
+    StarSightRow* alioth =
+        model.addBody(model.addedBodiesMatching(QStringLiteral("Alioth")).value(0).toInt());
+    ASSERT_NE(alioth, nullptr);
+    ASSERT_LT(std::fabs(alioth->star().pos().az() - alkaid->star().pos().az()), 1.0);
+    for (StarSightRow* row : model.starRows().mid(1)) row->setAltDegText(QString());
+    alkaid->setAltDegText(QString::number(alkaid->star().pos().alt(), 'f', 4));
+    alkaid->setAltMinText(QString());
+    alioth->setAltDegText(QString::number(alioth->star().pos().alt() + 10.0 / 60.0, 'f', 4));
+    model.computeFix();
+    settle();
+    ASSERT_TRUE(model.fix().has_value() && model.fix()->valid());
+    EXPECT_FALSE(model.fixConverged());
+    EXPECT_GE(model.fixPasses(), 2);
+    ASSERT_TRUE(shown(find(QStringLiteral("fixCard"))));
+    EXPECT_FALSE(shown(find(QStringLiteral("passesRow"))));
+    QQuickItem* warning = find(QStringLiteral("unsettledLine"));
+    EXPECT_TRUE(shown(warning));
+    EXPECT_EQ(warning->property("message").toString(),
+              QStringLiteral("Did not settle in %1 passes: the lines cross too flat; this is the "
+                             "last of them")
+                  .arg(model.fixPasses()));
+    EXPECT_EQ(value(valueRows(find(QStringLiteral("fixCard")))[1]),
+              skyreckon::screens::formatHemisphereAngle("N", "S", model.fix()->lat()));
 }
 
 // A fix, an Exclude and a Mark change rows in place: every card stays the same item, and the
