@@ -1,8 +1,10 @@
 // The Sky plot page on the real model, core and ephemeris: the plot and its list twin as a screen
 // reader finds them, a body added from the list by a press, from the plot by the keyboard and by a
 // click, the best three added in one press, Tab in reading order, the time steps, and night mode's
-// red rule on every pixel. With SKYRECKON_SHOTS set to a folder, the day and night pictures are
-// written there to be looked at.
+// red rule on every pixel; the Stars tab's compact plot and Add a body's search; and the two other
+// pages of the evening's planning, Identify a body and the Compass check, by keyboard and screen
+// reader. With SKYRECKON_SHOTS set to a folder, the pages' pictures are written there to be looked
+// at.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
