@@ -279,10 +279,11 @@ TEST_F(SkyPage, IdentifyABodyFromTheKeyboardAndTheScreenReader) {
     EXPECT_EQ(visited, order) << "variation and deviation wait for the compass chip";
 
     // Kochab at the computed instant, as the sky plot has it: its altitude and bearing typed.
-    const model::SkyBody* kochab = nullptr;
+    // A copy: adding a body computes the planner's sky again.
+    std::optional<model::SkyBody> kochab;
     for (const model::SkyBody& b : planner->sky()->bodies)
-        if (b.name == QStringLiteral("Kochab")) kochab = &b;
-    ASSERT_NE(kochab, nullptr);
+        if (b.name == QStringLiteral("Kochab")) kochab = b;
+    ASSERT_TRUE(kochab.has_value());
     page.find("identifyAltDeg")->forceActiveFocus(Qt::TabFocusReason);
     typeText(page.view(), QString::number(int(kochab->altDeg)));
     page.find("identifyBearing")->forceActiveFocus(Qt::TabFocusReason);
