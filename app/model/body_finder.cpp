@@ -93,13 +93,12 @@ void BodyFinder::find() {
 QVariantList BodyFinder::candidates() const {
     QVariantList list;
     for (const Found& f : m_found)
-        list.append(
-            QVariantMap{{QStringLiteral("name"), f.body.name},
-                        {QStringLiteral("text"),
-                         QStringLiteral("%1, %2° away, altitude %3°, azimuth %4°")
-                             .arg(f.body.name, QString::number(f.distanceDeg, 'f', 1),
-                                  QString::number(f.body.altDeg, 'f', 1))
-                             .arg(int(std::lround(f.body.azDeg)) % 360, 3, 10, QLatin1Char('0'))}});
+        list.append(QVariantMap{
+            {QStringLiteral("name"), f.body.name},
+            {QStringLiteral("text"),
+             QStringLiteral("%1, %2° away, altitude %3°, azimuth %4")
+                 .arg(f.body.name, QString::number(f.distanceDeg, 'f', 1),
+                      QString::number(f.body.altDeg, 'f', 1), azimuthText(f.body.azDeg))}});
     return list;
 }
 

@@ -39,12 +39,6 @@ QString kindName(SkyBodyKind kind) {
     return {};
 }
 
-// A true azimuth as the navigator writes it, three figures: 008°.
-QString azimuthText(double deg) {
-    const int whole = int(std::lround(deg)) % 360;
-    return QStringLiteral("%1°").arg(whole, 3, 10, QLatin1Char('0'));
-}
-
 bool inGoodBand(double altDeg) {
     return altDeg >= kGoodBandLowDeg && altDeg <= kGoodBandHighDeg;
 }

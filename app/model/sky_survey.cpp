@@ -50,6 +50,11 @@ double planetMagnitude(AddedBody planet, double sunDistance, double earthDistanc
     }
 }
 
+QString azimuthText(double deg) {
+    const int whole = int(std::lround(deg)) % 360;
+    return QStringLiteral("%1°").arg(whole, 3, 10, QLatin1Char('0'));
+}
+
 SkySurvey::SkySurvey() : m_sights(std::make_unique<AddedSights>()) {}
 SkySurvey::~SkySurvey() = default;
 

@@ -56,6 +56,9 @@ private:
     std::unique_ptr<AddedSights> m_sights;
 };
 
+// A true azimuth as the navigator writes it, three whole figures: 008°.
+QString azimuthText(double deg);
+
 // A planet's visual magnitude from its distance from the Sun r and from the Earth delta (au) and
 // its phase angle (degrees): the almanac formulas, Saturn without its rings.
 double planetMagnitude(AddedBody planet, double sunDistance, double earthDistance,
