@@ -190,8 +190,12 @@ void ObservationModel::setReducedSights(QList<ReducedSight> sights, QList<StarSi
                                         QList<std::optional<double>> latitudes) {
     m_reducedSights = std::move(sights);
     m_reducedRows = std::move(rows);
-    // How well the lines agree: the same lines, in the same order, as the core's fix.
+    // How well the lines agree, and whether they all read alike too high or too low: the same
+    // lines, in the same order, as the core's fix. The constant error does not depend on the
+    // point the intercepts are measured from (a move of that point is a move of the fix), so the
+    // lines as shown from the DR give the same figure as the last pass's own.
     m_fixQuality.reset();
+    m_constantError.reset();
     const std::size_t count = std::size_t(m_reducedSights.size());
     if (count >= 2 && count <= kMaxQualitySights) {
         std::array<SightLine, kMaxQualitySights> lines;
@@ -199,7 +203,9 @@ void ObservationModel::setReducedSights(QList<ReducedSight> sights, QList<StarSi
             const ReducedSight& sight = m_reducedSights[qsizetype(i)];
             lines[i] = SightLine{sight.zn_deg(), sight.intercept_nm()};
         }
-        m_fixQuality = assessFix(std::span<const SightLine>(lines.data(), count));
+        const std::span<const SightLine> used(lines.data(), count);
+        m_fixQuality = assessFix(used);
+        m_constantError = constantError(used);
     }
     const auto hand = [this, &latitudes](StarSightRow* row) {
         const qsizetype i = m_reducedRows.indexOf(row);
@@ -242,6 +248,19 @@ bool ObservationModel::fixConverged() const {
 
 double ObservationModel::fixDistanceFromDrNm() const {
     return m_fix && m_fix->valid() ? m_fixDistanceFromDrNm : 0.0;
+}
+
+std::optional<ConstantError> ObservationModel::fixConstantError() const {
+    return m_fix && m_fix->valid() ? m_constantError : std::nullopt;
+}
+
+QString ObservationModel::constantErrorText() const {
+    const std::optional<ConstantError> e = fixConstantError();
+    if (!e || !e->significant) return {};
+    // A positive error is every altitude reading too high (constant_error.h).
+    return QStringLiteral("All sights read %1′ %2: check the index error")
+        .arg(QString::number(std::fabs(e->cArcmin), 'f', 1),
+             e->cArcmin > 0.0 ? QStringLiteral("high") : QStringLiteral("low"));
 }
 
 void ObservationModel::runPendingSave() {

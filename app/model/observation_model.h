@@ -24,7 +24,8 @@
 //    sky was computed for an instant outside the built-in almanac's span (almanac_span.h), else
 //    "". fixPasses, fixConverged and fixDistanceFromDrNm say how Compute fix worked the fix: each
 //    sight reduced from the DR run on or back to its time, then again from each fix found, until
-//    the fix stays put.
+//    the fix stays put. constantErrorText warns, "" otherwise, when the fix's sights all read
+//    alike too high or too low (an index error misread or not applied).
 //  - Value types read by field: row.star.name, row.star.pos.az, model.sunPanel.riseSet.riseMin
 //    (undefined when absent), model.sunPanel.twilight[i].start_min, model.fix.dlat_nm,
 //    model.sunSight.sight.intercept_nm, model.observer.lat ...
@@ -45,6 +46,7 @@
 
 #include "binding/core_binding.h"
 #include "logbook/logbook.h"
+#include "model/constant_error.h"
 #include "model/fix_quality.h"
 #include "model/model_results.h"
 #include "model/model_session.h"
@@ -131,6 +133,9 @@ class ObservationModel : public QObject {
     Q_PROPERTY(int fixPasses READ fixPasses NOTIFY changed)
     Q_PROPERTY(bool fixConverged READ fixConverged NOTIFY changed)
     Q_PROPERTY(double fixDistanceFromDrNm READ fixDistanceFromDrNm NOTIFY changed)
+    // The warning that every sight of the fix reads alike too high or too low ("All sights read
+    // 1.2′ high: check the index error"), "" when there is none to give (constant_error.h).
+    Q_PROPERTY(QString constantErrorText READ constantErrorText NOTIFY changed)
     Q_PROPERTY(QString message READ messageText NOTIFY changed)          // "" when absent
     Q_PROPERTY(QString almanacNotice READ almanacNotice NOTIFY changed)  // "" when none
     // The session and the log, once keepSession() has started them; null before.
@@ -297,6 +302,9 @@ public:
     const std::optional<QString>& message() const { return m_message; }
     // The assessment of the last fix's lines (absent without reduced sights).
     const std::optional<FixQuality>& fixQuality() const { return m_fixQuality; }
+    // The constant error of the valid fix's lines (absent without a valid fix, and when it cannot
+    // be told from a move of the fix: fewer than four sights, or bodies within a half circle).
+    std::optional<ConstantError> fixConstantError() const;
 
     QVariant skyValue() const;
     QVariant sunPanelValue() const;
@@ -315,6 +323,7 @@ public:
     int fixPasses() const;
     bool fixConverged() const;
     double fixDistanceFromDrNm() const;
+    QString constantErrorText() const;
 
 signals:
     void changed();
@@ -385,6 +394,8 @@ private:
     std::optional<SunSightResult> m_sunSight;
     std::optional<QString> m_message;
     std::optional<FixQuality> m_fixQuality;
+    // The constant error of the same lines as m_fixQuality.
+    std::optional<ConstantError> m_constantError;
     // How the fix was worked; read only while m_fix holds a valid fix.
     int m_fixPasses = 0;
     bool m_fixConverged = false;

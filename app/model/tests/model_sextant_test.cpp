@@ -1,8 +1,11 @@
-// The model at the sextant: each sight's residual, the fix's spread and the doubtful sight after
-// Compute fix and Exclude; Mark and its undo with the corrected clock.
+// The model at the sextant: each sight's residual, the fix's spread, the doubtful sight and the
+// error common to every sight after Compute fix and Exclude; Mark and its undo with the corrected
+// clock.
 #include "model_test_support.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 using namespace skyreckon::binding;
@@ -103,6 +106,86 @@ TEST_F(ModelFixQuality, TwoSightsSayWhyAndFewerOrParallelLinesShowNothing) {
     computeAt("2026-03-20", "19", "00");
     EXPECT_FALSE(model->fixQuality().has_value());
     EXPECT_TRUE(model->fixSpreadNote().isEmpty());
+}
+
+// Leaves the rows of these stars out of the fix.
+void exclude(ObservationModel& model, const QStringList& names) {
+    for (StarSightRow* row : model.starRows())
+        if (names.contains(row->star().name())) model.setExcluded(row, true);
+}
+
+// The azimuths of the fix's lines and their intercepts, as the constant error reads them.
+std::vector<SightLine> fixLines(const ObservationModel& model) {
+    std::vector<SightLine> lines;
+    for (const ReducedSight& sight : model.reducedSights())
+        lines.push_back({sight.zn_deg(), sight.intercept_nm()});
+    return lines;
+}
+
+// The equinox evening's six stars from 50° N 2° W: Alkaid 045°, Regulus 114°, Pollux 146°, Sirius
+// 180°, Rigel 205°, Mirfak 290°. Every altitude is typed the same amount off (the lines of the
+// truth moved by it); some stars are left out. The warning names the error to 0.1′ when the
+// bodies stand round the horizon and four or more sights are left; with every body within a half
+// circle the error is taken up by the fix, and three sights leave nothing to tell it by.
+TEST_F(ModelFixQuality, TheFixSaysWhenEverySightReadsAlikeTooHighOrTooLow) {
+    const std::string high = "All sights read 1.2′ high: check the index error";
+    const std::string low = "All sights read 1.2′ low: check the index error";
+    struct Case {
+        const char* what;
+        QStringList excluded;
+        double offsetArcmin;
+        bool roundTheHorizon;
+        std::optional<double> toldArcmin;  // the constant error, when it can be told
+        std::string text;
+    };
+    const Case cases[] = {
+        {"six sights read high", {}, 1.2, true, 1.2, high},
+        {"six sights read low", {}, -1.2, true, -1.2, low},
+        {"six sights read true", {}, 0.0, true, 0.0, ""},
+        {"six sights read a little high, less than worth looking for", {}, 0.3, true, 0.3, ""},
+        {"four sights round the horizon", {"Regulus", "Sirius"}, 1.2, true, 1.2, high},
+        {"five bodies within a half circle", {"Mirfak"}, 1.2, false, std::nullopt, ""},
+        {"three sights", {"Regulus", "Pollux", "Rigel"}, 1.2, true, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        computeAt("2026-03-20", "19", "00");
+        QStringList names;
+        for (const StarSightRow* row : model->starRows()) names << row->star().name();
+        ASSERT_EQ(names, QStringList({"Alkaid", "Regulus", "Pollux", "Sirius", "Rigel", "Mirfak"}));
+        typeAgreeingAltitudes(*model, std::vector<double>(6, c.offsetArcmin));
+        exclude(*model, c.excluded);
+        model->computeFix();
+        ASSERT_TRUE(model->fix() && model->fix()->valid());
+        ASSERT_EQ(model->fix()->count(), 6 - c.excluded.size());
+        ASSERT_EQ(largestAzimuthGapDeg(fixLines(*model)) < 180.0, c.roundTheHorizon);
+
+        EXPECT_EQ(model->constantErrorText().toStdString(), c.text);
+        const std::optional<ConstantError> told = model->fixConstantError();
+        ASSERT_EQ(told.has_value(), c.toldArcmin.has_value());
+        if (told) {
+            EXPECT_NEAR(told->cArcmin, *c.toldArcmin, 0.05);
+        }
+    }
+}
+
+// The warning is the fix's: a new Compute and a new session take it away with the fix.
+TEST_F(ModelFixQuality, TheConstantErrorGoesWithTheFix) {
+    const auto readHigh = [this] {
+        computeAt("2026-03-20", "19", "00");
+        typeAgreeingAltitudes(*model, std::vector<double>(6, 1.2));
+        model->computeFix();
+        ASSERT_FALSE(model->constantErrorText().isEmpty());
+    };
+    readHigh();
+    computeAt("2026-03-20", "19", "00");
+    EXPECT_TRUE(model->constantErrorText().isEmpty());
+    EXPECT_FALSE(model->fixConstantError().has_value());
+
+    readHigh();
+    model->resetSession();
+    EXPECT_TRUE(model->constantErrorText().isEmpty());
+    EXPECT_FALSE(model->fixConstantError().has_value());
 }
 
 TEST_F(ModelMark, TheCorrectedClockBecomesTheRowsTimeTexts) {

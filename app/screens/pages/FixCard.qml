@@ -58,6 +58,13 @@ Card {
         objectName: "unsettledLine"
         message: card.model.fixConverged ? "" : Format.fixed(card.model.fixPasses, 0, "Did not settle in %1 passes: the lines cross too flat; this is the last of them")
     }
+    // Every sight reading alike too high or too low, as an index error not applied would make
+    // them; nothing when the sights do not show one. Read with the minute sign spoken as a word.
+    MessageLine {
+        objectName: "constantErrorLine"
+        message: card.model.constantErrorText
+        Accessible.name: Format.spoken(message)
+    }
     // The fix on paper (the sight-reduction form and a plotting sheet) and for a chart
     // plotter (a GPX waypoint), when the session and the log are kept.
     Row {
