@@ -1,6 +1,7 @@
 #include "model/added_sight.h"
 #include "units/angle_units.h"
 
+#include "ephemeris/star_catalogue.h"
 #include "model/body_reduction.h"
 #include "model/utc_calendar.h"
 
@@ -38,12 +39,14 @@ ephemeris::Body ephemerisBody(AddedBody body) {
 
 namespace {
 
-// The parallax and semi-diameter a sight of the body is corrected for: the Moon both, Venus and
-// Mars their parallax (up to 0.5′ and 0.4′), Jupiter, Saturn and the stars neither.
+// The parallax and semi-diameter a sight of the body is corrected for: the Moon and the Sun both,
+// Venus and Mars their parallax (up to 0.5′ and 0.4′), Jupiter, Saturn and the stars neither.
 DiscFigures discFigures(AddedBody body, const ephemeris::BodyPlace& place) {
     switch (body) {
         case AddedBody::MoonLowerLimb:
         case AddedBody::MoonUpperLimb:
+        case AddedBody::SunLowerLimb:
+        case AddedBody::SunUpperLimb:
             return {place.horizontalParallax, place.semiDiameter};
         case AddedBody::Venus:
         case AddedBody::Mars:
@@ -101,7 +104,7 @@ ephemeris::BodyPlace AddedSights::bodyPlace(AddedBody body, std::int64_t t) {
 
 SkyPlace AddedSights::place(const CoreBinding& core, AddedBody body, std::int64_t t, double latDeg,
                             double lonDeg) {
-    if (isSun(body)) {
+    if (isSun(body) && almanacAt(t) == Almanac::Compact) {
         const BodyPosition sun = core.skyView(t, latDeg, lonDeg).sun();
         return {sun.gha(), sun.dec(), sun.alt(), sun.az()};
     }
@@ -116,7 +119,7 @@ AddedReduction AddedSights::reduce(const CoreBinding& core, AddedBody body,
                                    const ObserverValues& observer, std::int64_t time, double hsDeg,
                                    std::int64_t referenceTime) {
     AddedReduction result;
-    if (isSun(body)) {
+    if (isSun(body) && almanacAt(time) == Almanac::Compact) {
         // The core reduces the Sun's lower limb; the upper limb differs by twice the
         // semi-diameter in the correction, and so in Ho, Ho advanced and the intercept.
         ReducedSight::Fields f =
@@ -174,7 +177,47 @@ AddedReduction AddedSights::reduce(const CoreBinding& core, AddedBody body,
     if (body == AddedBody::Polaris)
         result.latitudeDeg = latitudeFromAltitude(
             c.hoDeg, p.declination, localHourAngle(p.gha, observer.lon()), observer.lat());
+    // Latitude by noon sight, as with the compact almanac above.
+    if (isSun(body)) {
+        const double lha = localHourAngle(p.gha, observer.lon());
+        if (std::fabs(lha) <= kNoonHourAngleDeg)
+            result.latitudeDeg = latitudeFromAltitude(c.hoDeg, p.declination, lha, observer.lat());
+    }
     return result;
+}
+
+ReducedSight AddedSights::reduceCoreSight(const CoreBinding& core, const ObserverValues& observer,
+                                          int body, std::int64_t time, double hsDeg,
+                                          std::int64_t referenceTime) {
+    if (almanacAt(time) == Almanac::Compact)
+        return core.reduceSight(observer, SightInput(body, time, hsDeg), referenceTime);
+    const std::optional<AddedBody> added =
+        body == 0 ? std::optional<AddedBody>(AddedBody::SunLowerLimb) : starBody(body - 1);
+    if (!added || body < 0 || body > ephemeris::kCoreStarCount)
+        return core.reduceSight(observer, SightInput(body, time, hsDeg), referenceTime);
+    ReducedSight::Fields f =
+        reduce(core, *added, observer, time, hsDeg, referenceTime).sight.fields();
+    f.body = body;
+    return ReducedSight(f);
+}
+
+SkyResult AddedSights::sky(const CoreBinding& core, std::int64_t t, double latDeg, double lonDeg) {
+    SkyResult compact = core.skyView(t, latDeg, lonDeg);
+    if (almanacAt(t) == Almanac::Compact) return compact;
+    const SkyPlace sun = place(core, AddedBody::SunLowerLimb, t, latDeg, lonDeg);
+    QList<StarEntry> stars;
+    stars.reserve(compact.stars().size());
+    for (const StarEntry& star : compact.stars()) {
+        const std::optional<AddedBody> body = starBody(star.number() - 1);
+        if (!body || star.number() < 1 || star.number() > ephemeris::kCoreStarCount) {
+            stars.append(star);
+            continue;
+        }
+        const SkyPlace p = place(core, *body, t, latDeg, lonDeg);
+        stars.append(StarEntry(star.number(), star.name(),
+                               BodyPosition(p.ghaDeg, p.decDeg, p.altDeg, p.azDeg)));
+    }
+    return SkyResult(BodyPosition(sun.ghaDeg, sun.decDeg, sun.altDeg, sun.azDeg), std::move(stars));
 }
 
 MoonAndPlanets AddedSights::moonAndPlanets(std::int64_t t, double latDeg, double lonDeg) {

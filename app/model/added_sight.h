@@ -3,16 +3,24 @@
 // residuals and the spread treat every body alike), the latitude a single sight of Polaris or of
 // the Sun at noon gives, and the Position tab's Moon and planets.
 //
-// The Sun goes through the core (its place, and its reduction as a lower limb, from which the
-// upper limb follows); the Moon, the planets and the stars through the ephemeris (ephemeris/),
-// with the core's own dip and refraction for the sight (the core's reduction of a star at the
-// same sextant altitude gives them). Outside the ephemeris's years (1950 to 2100) the Moon, the
-// planets and the stars throw ephemeris::InstantError.
+// With the compact almanac (the default) the Sun goes through the core (its place, and its
+// reduction as a lower limb, from which the upper limb follows); with the precise ephemeris
+// chosen, inside its years, the Sun goes through the ephemeris like the Moon (its semi-diameter
+// and parallax from its distance). The Moon, the planets and the stars always go through the
+// ephemeris (ephemeris/), with the core's own dip and refraction for the sight (the core's
+// reduction of a star at the same sextant altitude gives them). Outside the ephemeris's years
+// (1950 to 2100) the Moon, the planets and the stars throw ephemeris::InstantError.
+//
+// The proposed stars' and the Sun tab's sights (core body numbers: 0 the Sun's lower limb, 1 to
+// 33 a star) go through reduceCoreSight and the Compute's sky through sky: the core's own
+// reduction with the compact almanac, the ephemeris's places (the ephemeris's stars 0 to 32 are
+// the core's 1 to 33, in the same order) with the precise one.
 #pragma once
 
 #include "binding/core_binding.h"
 #include "ephemeris/ephemeris.h"
 #include "model/added_body.h"
+#include "model/almanac_choice.h"
 #include "model/body_reduction.h"
 
 #include <QtCore/qlist.h>
@@ -67,6 +75,24 @@ public:
     // The Moon and the four planets at t from latDeg, lonDeg, and the Moon's phase.
     MoonAndPlanets moonAndPlanets(std::int64_t t, double latDeg, double lonDeg);
 
+    // The almanac chosen for the Sun and the core's stars (the compact one at first), and the one
+    // used at instant t (the compact one outside the ephemeris's years).
+    void setAlmanac(Almanac chosen) { m_almanac = chosen; }
+    Almanac almanac() const { return m_almanac; }
+    Almanac almanacAt(std::int64_t t) const { return model::almanacAt(m_almanac, t); }
+
+    // A sight of a core body (0 the Sun's lower limb, 1 to 33 a star) reduced with the almanac
+    // used at its time: the record the core's reduction gives, body number included.
+    binding::ReducedSight reduceCoreSight(const binding::CoreBinding& core,
+                                          const binding::ObserverValues& observer, int body,
+                                          std::int64_t time, double hsDeg,
+                                          std::int64_t referenceTime);
+
+    // The core's sky at t (the Sun and the stars it proposes), with the places of the almanac
+    // used at t.
+    binding::SkyResult sky(const binding::CoreBinding& core, std::int64_t t, double latDeg,
+                           double lonDeg);
+
     // The ephemeris these places come from, for other figures of the same instants (distances).
     ephemeris::Ephemeris& ephemeris() { return m_ephemeris; }
 
@@ -74,6 +100,7 @@ private:
     ephemeris::BodyPlace bodyPlace(AddedBody body, std::int64_t t);
 
     ephemeris::Ephemeris m_ephemeris;
+    Almanac m_almanac = Almanac::Compact;
 };
 
 // The ephemeris's body of the Moon's limbs and the planets (the Sun for the others).

@@ -37,6 +37,7 @@ void ObservationModel::restoreInputs() {
         const std::optional<QString> text = m_store->read(QLatin1String(input.key));
         if (text && !text->isEmpty()) (this->*input.set)(*text);
     }
+    restoreAlmanac();
     emit changed();
 }
 

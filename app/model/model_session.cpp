@@ -2,6 +2,7 @@
 // and a fresh session.
 #include "model/model_session.h"
 
+#include "model/added_sight.h"
 #include "model/observation_model.h"
 #include "model/session_keeper.h"
 
@@ -49,7 +50,7 @@ void ObservationModel::restoreSession(const ModelSession& s) {
             const double lat = s.compute->observer.lat();
             const double lon = s.compute->observer.lon();
             m_computeTime = s.compute->instant;
-            m_sky = binding().skyView(m_computeTime, lat, lon);
+            m_sky = m_addedSights->sky(binding(), m_computeTime, lat, lon);
             const auto restoredRow = [this](StarEntry star, const SightTexts& texts,
                                             bool excluded) {
                 auto* row = new StarSightRow(std::move(star), texts.hour, texts.minute, this);

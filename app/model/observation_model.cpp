@@ -1,7 +1,6 @@
 #include "model/observation_model.h"
 
 #include "model/added_sight.h"
-#include "model/almanac_span.h"
 #include "model/dead_reckoning.h"
 #include "model/input_reading.h"
 #include "model/session_keeper.h"
@@ -53,10 +52,6 @@ ObservationModel::~ObservationModel() {
     if (m_savePending) saveInputs();
     // The keeper saves what the model holds while the rows are still there.
     m_sessionKeeper.reset();
-}
-
-QString ObservationModel::almanacNotice() const {
-    return hasSky() ? almanacSpanNotice(m_computeTime) : QString();
 }
 
 void ObservationModel::setCoreBinding(CoreBinding* binding) {
@@ -149,7 +144,7 @@ void ObservationModel::runCompute() {
     const double lat = observer.lat();
     const double lon = observer.lon();
     m_computeTime = *t;
-    m_sky = binding().skyView(*t, lat, lon);
+    m_sky = m_addedSights->sky(binding(), *t, lat, lon);
     const QList<int> selection = binding().selectStars(*t, lat, lon);
 
     // The rows on screen until now stay alive until the next Compute; those before them go now.
@@ -360,9 +355,9 @@ void ObservationModel::runComputeFix(std::optional<ObserverValues> observer) {
             ReducedSight reduced;
             std::optional<double> latitude;
             if (!sight.row->added()) {
-                reduced = binding().reduceSight(
-                    assumed, SightInput(sight.row->star().number(), sight.time, sight.hsDeg),
-                    *m_fixTime);
+                reduced =
+                    m_addedSights->reduceCoreSight(binding(), assumed, sight.row->star().number(),
+                                                   sight.time, sight.hsDeg, *m_fixTime);
             } else {
                 try {
                     const AddedReduction r =
@@ -454,7 +449,7 @@ void ObservationModel::runComputeSun(std::optional<ObserverValues> observer) {
     m_observer = observer ? *observer : currentObserver();
     // Reduced to its own time: no run is applied.
     const ReducedSight reduced =
-        binding().reduceSight(*m_observer, SightInput(0, time, *altitude), time);
+        m_addedSights->reduceCoreSight(binding(), *m_observer, 0, time, *altitude, time);
     m_sunSight = SunSightResult(reduced, time);
     m_sunObserver = m_observer;
 }

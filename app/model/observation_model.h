@@ -46,6 +46,7 @@
 
 #include "binding/core_binding.h"
 #include "logbook/logbook.h"
+#include "model/almanac_choice.h"
 #include "model/constant_error.h"
 #include "model/fix_quality.h"
 #include "model/model_results.h"
@@ -138,6 +139,19 @@ class ObservationModel : public QObject {
     Q_PROPERTY(QString constantErrorText READ constantErrorText NOTIFY changed)
     Q_PROPERTY(QString message READ messageText NOTIFY changed)          // "" when absent
     Q_PROPERTY(QString almanacNotice READ almanacNotice NOTIFY changed)  // "" when none
+    // The almanac the Sun and the stars are worked with: false the built-in compact almanac (the
+    // default), true the precise ephemeris. Kept as a preference; a change works every result on
+    // screen again.
+    Q_PROPERTY(bool preciseAlmanac READ preciseAlmanac WRITE setPreciseAlmanac NOTIFY changed)
+    // The almanac each result on screen came from ("compact almanac", "precise ephemeris"; ""
+    // without that result): the Compute's Sun and stars, the fix, the Sun tab's line.
+    Q_PROPERTY(QString skyAlmanacName READ skyAlmanacName NOTIFY changed)
+    Q_PROPERTY(QString fixAlmanacName READ fixAlmanacName NOTIFY changed)
+    Q_PROPERTY(QString sunAlmanacName READ sunAlmanacName NOTIFY changed)
+    // Whether the almanac notice offers the precise ephemeris in one press: the computed instant
+    // lies outside the compact almanac's years and inside the ephemeris's, and the compact one is
+    // chosen.
+    Q_PROPERTY(bool almanacSwitchOffered READ almanacSwitchOffered NOTIFY changed)
     // The session and the log, once keepSession() has started them; null before.
     Q_PROPERTY(skyreckon::model::SessionKeeper* session READ sessionKeeper NOTIFY changed)
 
@@ -285,6 +299,16 @@ public:
     std::int64_t computeTime() const { return m_computeTime; }
     bool hasSky() const { return m_sky.has_value(); }
     QString almanacNotice() const;
+    bool preciseAlmanac() const;
+    void setPreciseAlmanac(bool precise);
+    // The almanac of each result, absent without it.
+    std::optional<Almanac> skyAlmanac() const;
+    std::optional<Almanac> fixAlmanac() const;
+    std::optional<Almanac> sunAlmanac() const;
+    QString skyAlmanacName() const;
+    QString fixAlmanacName() const;
+    QString sunAlmanacName() const;
+    bool almanacSwitchOffered() const;
     const std::optional<binding::SkyResult>& sky() const { return m_sky; }
     const std::optional<SunPanel>& sunPanel() const { return m_sunPanel; }
     SightRowList* sightRows() const { return m_rows; }
@@ -347,6 +371,11 @@ private:
     // The Sun's day at computeTime and this place, with the sky's Sun (Compute's and a restored
     // session's).
     void computeSunDay(double lat, double lon);
+    // Every result on screen worked again with the almanac now chosen: the sky, the proposed
+    // stars' places, the Sun's day, the fix and the Sun line.
+    void workAgainWithAlmanac();
+    // The almanac chosen, from the preference store (at start, with the remembered inputs).
+    void restoreAlmanac();
     // The rows shown until now are retired (alive until the next replacement), those before them
     // deleted; these take their place.
     void replaceRows(QList<StarSightRow*> stars, QList<StarSightRow*> bodies);

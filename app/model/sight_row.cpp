@@ -74,6 +74,11 @@ void StarSightRow::setBody(AddedBody body, std::optional<BodyPosition> place, QS
     emit bodyChanged();
 }
 
+void StarSightRow::setStarPlace(BodyPosition place) {
+    m_star = StarEntry(m_star.number(), m_star.name(), place);
+    emit bodyChanged();
+}
+
 QString StarSightRow::plotName() const {
     return m_added ? addedBodyShortName(*m_added) : m_star.name();
 }

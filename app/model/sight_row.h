@@ -102,6 +102,8 @@ public:
                     std::optional<double> latitude = std::nullopt);
     // An added body's choice and its place (or why it has none) at the computed instant.
     void setBody(AddedBody body, std::optional<binding::BodyPosition> place, QString notice);
+    // A proposed star's place worked again (another almanac).
+    void setStarPlace(binding::BodyPosition place);
     // Mark: the marked time becomes the time texts, and the texts before it the undo; undoing
     // gives them back once (false when there is nothing to undo).
     void markTime(const TimeTexts& marked);

@@ -6,6 +6,7 @@ list(APPEND APP_CPP_SOURCES
   model/added_sight.h model/added_sight.cpp
   model/body_reduction.h model/body_reduction.cpp
   model/almanac_span.h model/almanac_span.cpp
+  model/almanac_choice.h model/almanac_choice.cpp
   model/fix_quality.h model/fix_quality.cpp
   model/sky_candidate.h
   model/sky_survey.h model/sky_survey.cpp
@@ -28,6 +29,7 @@ list(APPEND APP_CPP_SOURCES
   model/model_inputs.cpp
   model/model_mark.cpp
   model/model_preferences.cpp
+  model/model_almanac.cpp
   model/model_queries.cpp
   model/preference_store.h
   model/preference_store.cpp

@@ -40,6 +40,12 @@ Card {
         label: "Sights used"
         value: Format.fixed(card.fix?.count, 0)
     }
+    // The almanac the Sun's and the stars' places came from (the navigator's choice).
+    ValueRow {
+        objectName: "fixAlmanacRow"
+        label: "Almanac"
+        value: card.model.fixAlmanacName
+    }
     ValueRow {
         objectName: "spreadRow"
         label: "Spread"

@@ -185,6 +185,12 @@ PageFrame {
         objectName: "almanacNotice"
         message: page.model.almanacNotice
     }
+    AssistChip {
+        objectName: "preciseAlmanacSwitch"
+        visible: page.model.almanacSwitchOffered
+        text: "Use the precise ephemeris"
+        onClicked: page.model.preciseAlmanac = true
+    }
 
     // 5. Results of the last Compute
     Card {
@@ -211,6 +217,11 @@ PageFrame {
             objectName: "azimuthRow"
             label: "Azimuth"
             value: Format.fixed(page.sunPanel?.sun.az, 1, "%1°")
+        }
+        ValueRow {
+            objectName: "skyAlmanacRow"
+            label: "Almanac"
+            value: page.model.skyAlmanacName
         }
     }
 
@@ -310,6 +321,41 @@ PageFrame {
         NoteText {
             visible: bodiesCard.panel !== undefined
             text: "● 10° or more above the horizon: a good sight. Add a body on the Stars tab to reduce its sight."
+        }
+    }
+
+    // The almanac the Sun and the stars are worked with: one of two, as the navigator chooses;
+    // last on the page, as a setting seldom changed, so that Compute stays near the clock.
+    Card {
+        objectName: "almanacCard"
+        title: "Almanac for the sights"
+
+        FieldRow {
+            ChipSlot {
+                Chip {
+                    objectName: "compactAlmanacChip"
+                    text: "Built-in compact almanac"
+                    checked: !page.model.preciseAlmanac
+                    onClicked: {
+                        page.model.preciseAlmanac = false;
+                        checked = Qt.binding(() => !page.model.preciseAlmanac);
+                    }
+                }
+            }
+            ChipSlot {
+                Chip {
+                    objectName: "preciseAlmanacChip"
+                    text: "Precise ephemeris (1950–2100)"
+                    checked: page.model.preciseAlmanac
+                    onClicked: {
+                        page.model.preciseAlmanac = true;
+                        checked = Qt.binding(() => page.model.preciseAlmanac);
+                    }
+                }
+            }
+        }
+        NoteText {
+            text: "The compact almanac keeps the Sun and the stars within 1′ from 2024 to 2028; the precise ephemeris within 0.1′ from 1950 to 2100."
         }
     }
 }

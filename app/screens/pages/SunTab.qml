@@ -120,6 +120,11 @@ Item {
                 value: Format.fixed(page.sight?.zn_deg, 1, "%1°")
             }
             ValueRow {
+                objectName: "sunAlmanacRow"
+                label: "Almanac"
+                value: page.model.sunAlmanacName
+            }
+            ValueRow {
                 objectName: "interceptRow"
                 label: "Intercept"
                 value: Format.intercept(page.sight?.intercept_nm)

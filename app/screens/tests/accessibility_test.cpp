@@ -606,7 +606,9 @@ TEST_F(Accessibility, TabVisitsTheControlsInReadingOrderWithAVisibleFocus) {
         {0, QStringList{replay, menu, "Latitude", "Longitude", "Eye height, metres",
                         "Sextant error, minutes", "Course, degrees", "Speed, knots",
                         "Clock correction, seconds", "Enter UTC manually", "Date yyyy-mm-dd",
-                        "Hour", "Minute", "Second", "Compute"} +
+                        "Hour", "Minute", "Second", "Compute",
+                        // the almanac for the sights, last on the page
+                        "Built-in compact almanac", "Precise ephemeris (1950–2100)"} +
                 bar},
         {1, stars},
         {2, QStringList{replay, menu} + sight(QStringLiteral("Sun")) + QStringList{"Compute Sun"} +

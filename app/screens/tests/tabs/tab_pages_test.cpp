@@ -474,6 +474,46 @@ TEST_F(TabPages, AlmanacNoticeShowsOutsideTheAlmanacsYears) {
     }
 }
 
+// The almanac for the sights on the Position tab: two chips, one checked, each pressed as a
+// screen reader presses it; the notice's one-press switch to the ephemeris; and the almanac each
+// result names on the Sun card and the Fix card.
+TEST_F(TabPages, AlmanacChoiceAndTheNoticesSwitch) {
+    show(0);
+    QQuickItem* compact = find(QStringLiteral("compactAlmanacChip"));
+    QQuickItem* precise = find(QStringLiteral("preciseAlmanacChip"));
+    ASSERT_TRUE(compact && precise);
+    EXPECT_TRUE(compact->property("checked").toBool());
+    EXPECT_FALSE(precise->property("checked").toBool());
+
+    computeAt(QStringLiteral("2040-03-20"), QStringLiteral("12"), QStringLiteral("00"));
+    QQuickItem* offer = find(QStringLiteral("preciseAlmanacSwitch"));
+    ASSERT_TRUE(offer);
+    EXPECT_TRUE(shown(find(QStringLiteral("almanacNotice"))));
+    EXPECT_TRUE(shown(offer));
+    EXPECT_EQ(value(find(QStringLiteral("skyAlmanacRow"))), QStringLiteral("compact almanac"));
+    const double compactGha = model.sunPanel()->sun().gha();
+
+    skyreckon::testsupport::press(offer);
+    EXPECT_TRUE(model.preciseAlmanac());
+    EXPECT_TRUE(precise->property("checked").toBool());
+    EXPECT_FALSE(compact->property("checked").toBool());
+    EXPECT_FALSE(shown(find(QStringLiteral("almanacNotice"))));
+    EXPECT_FALSE(shown(offer));
+    EXPECT_EQ(value(find(QStringLiteral("skyAlmanacRow"))), QStringLiteral("precise ephemeris"));
+    EXPECT_NE(model.sunPanel()->sun().gha(), compactGha);
+
+    // Pressing the checked chip again leaves the choice as it is; the other chip changes it.
+    skyreckon::testsupport::press(precise);
+    EXPECT_TRUE(model.preciseAlmanac());
+    EXPECT_TRUE(precise->property("checked").toBool());
+    skyreckon::testsupport::press(compact);
+    EXPECT_FALSE(model.preciseAlmanac());
+    EXPECT_TRUE(compact->property("checked").toBool());
+    EXPECT_FALSE(precise->property("checked").toBool());
+    EXPECT_TRUE(shown(offer));
+    EXPECT_EQ(model.sunPanel()->sun().gha(), compactGha);
+}
+
 TEST_F(TabPages, DeclinationSignAndPaddedSunriseAzimuth) {
     show(0);
     // 2026-03-20 14:22:40 UTC, just before the equinox: the Sun's declination is -0.0004°.
@@ -557,7 +597,7 @@ TEST_F(TabPages, StarsTabRowsFixAndExclude) {
     ASSERT_TRUE(shown(find(QStringLiteral("fixCard"))));
     EXPECT_TRUE(shown(find(QStringLiteral("plottingCard"))));
     const std::vector<QQuickItem*> rows = valueRows(find(QStringLiteral("fixCard")));
-    ASSERT_EQ(rows.size(), 8u);  // seven figures, then how the fix settled
+    ASSERT_EQ(rows.size(), 9u);  // six figures, the almanac, the spread, how the fix settled
     EXPECT_EQ(value(rows[0]), skyreckon::screens::formatUtcTime(*model.fixTime()));
     EXPECT_EQ(value(rows[1]),
               skyreckon::screens::formatHemisphereAngle("N", "S", model.fix()->lat()));
@@ -568,8 +608,9 @@ TEST_F(TabPages, StarsTabRowsFixAndExclude) {
     EXPECT_EQ(rows[4]->property("label").toString(),
               QStringLiteral("Correction of estimated position"));
     EXPECT_EQ(value(rows[5]), QStringLiteral("6"));
+    EXPECT_EQ(value(rows[6]), QStringLiteral("compact almanac"));
     const FixSpread spread = model.fixSpreadValue().value<FixSpread>();
-    EXPECT_EQ(value(rows[6]),
+    EXPECT_EQ(value(rows[7]),
               skyreckon::screens::formatSpread(spread.semiMajorNm(), spread.majorAxisDeg()));
     for (int i = 0; i < 6; ++i) {
         // Each row carries the reduced sight of its own star, and shows its residual.
@@ -897,7 +938,7 @@ TEST_F(TabPages, SunTabStatesColoursAndSentences) {
                 (c.toward ? "toward" : "away from") +
                 " the Sun along it and draw the position line at right angles through that point.");
         const std::vector<QQuickItem*> rows = valueRows(find(QStringLiteral("resultCard")));
-        ASSERT_EQ(rows.size(), 7u);
+        ASSERT_EQ(rows.size(), 8u);
         EXPECT_EQ(value(rows[0]), skyreckon::screens::formatFixed(s.hc_deg(), 2) + "°");
         EXPECT_EQ(value(rows[1]), skyreckon::screens::formatFixed(s.ho_adv_deg(), 2) + "°");
         EXPECT_EQ(value(rows[2]), QString(QChar(0x2212)) +
@@ -908,6 +949,7 @@ TEST_F(TabPages, SunTabStatesColoursAndSentences) {
         EXPECT_EQ(value(rows[4]),
                   "+" + skyreckon::screens::formatFixed(s.sd_parallax_arcmin(), 1) + "′");
         EXPECT_EQ(value(rows[5]), skyreckon::screens::formatFixed(s.zn_deg(), 1) + "°");
+        EXPECT_EQ(value(rows[6]), QStringLiteral("compact almanac"));
         plot = qobject_cast<skyreckon::screens::PositionLinePlot*>(
             find(QStringLiteral("positionLinePlot")));
         ASSERT_EQ(plot->lineCount(), 1);

@@ -1,0 +1,42 @@
+#include "model/almanac_choice.h"
+
+#include "ephemeris/ephemeris.h"
+#include "model/utc_calendar.h"
+
+namespace skyreckon::model {
+
+QString almanacPreferenceText(Almanac almanac) {
+    return almanac == Almanac::Precise ? QStringLiteral("precise") : QStringLiteral("compact");
+}
+
+Almanac almanacFromPreference(const QString& text) {
+    return text == QLatin1String("precise") ? Almanac::Precise : Almanac::Compact;
+}
+
+QString almanacChoiceName(Almanac almanac) {
+    return almanac == Almanac::Precise ? QStringLiteral("Precise ephemeris (1950–2100)")
+                                       : QStringLiteral("Built-in compact almanac");
+}
+
+QString almanacShortName(Almanac almanac) {
+    return almanac == Almanac::Precise ? QStringLiteral("precise ephemeris")
+                                       : QStringLiteral("compact almanac");
+}
+
+std::optional<Almanac> almanacFromNumber(int number) {
+    switch (number) {
+        case int(Almanac::Compact):
+            return Almanac::Compact;
+        case int(Almanac::Precise):
+            return Almanac::Precise;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool insideEphemerisYears(std::int64_t unixSeconds) {
+    const utc::CivilTime c = utc::civilFromUnix(unixSeconds);
+    return c.year >= ephemeris::kFirstYear && c.year <= ephemeris::kLastYear;
+}
+
+}  // namespace skyreckon::model
