@@ -73,15 +73,49 @@ const QString kEntryColumns = QStringLiteral(
     "speed_kn, fix_lat, fix_lon, spread_nm, ellipse_major_nm, ellipse_minor_nm, "
     "ellipse_axis_deg");
 
+// A compass check's figures, from the table joined to its entry row as c.
+const QString kCompassColumns = QStringLiteral(
+    "c.body, c.name, c.compass_bearing_deg, c.true_azimuth_deg, c.error_deg, c.variation_deg, "
+    "c.deviation_deg, c.heading_deg, c.amplitude");
+
 const QString kSightColumns = QStringLiteral(
     "entry_id, body, name, time, hs_deg, reduced, dip_arcmin, refraction_arcmin, "
     "sd_parallax_arcmin, ho_deg, hc_deg, zn_deg, run_arcmin, ho_advanced_deg, intercept_nm, "
     "residual_nm, excluded, alt_deg_text, alt_min_text, hour_text, minute_text, second_text");
 
+EntryKind kindFromColumn(const QVariant& value) {
+    switch (value.toInt()) {
+        case int(EntryKind::SunLine):
+            return EntryKind::SunLine;
+        case int(EntryKind::CompassCheck):
+            return EntryKind::CompassCheck;
+        default:
+            return EntryKind::StarFix;
+    }
+}
+
+// The compass figures (kCompassColumns) from the column `first` on, absent for an entry of
+// another kind (no row joined).
+std::optional<CompassRecord> compassFromRow(const QSqlQuery& q, int first) {
+    if (q.value(first).isNull()) return std::nullopt;
+    CompassRecord c;
+    c.body = q.value(first).toInt();
+    c.name = q.value(first + 1).toString();
+    c.compassBearingDeg = q.value(first + 2).toDouble();
+    c.trueAzimuthDeg = q.value(first + 3).toDouble();
+    c.errorDeg = q.value(first + 4).toDouble();
+    c.variationDeg = optionalDouble(q.value(first + 5));
+    c.deviationDeg = optionalDouble(q.value(first + 6));
+    c.headingDeg = optionalDouble(q.value(first + 7));
+    c.amplitude = q.value(first + 8).toBool();
+    return c;
+}
+
+// Reads kEntryColumns followed by kCompassColumns.
 LogEntry entryFromRow(const QSqlQuery& q) {
     LogEntry entry;
     entry.id = q.value(0).toLongLong();
-    entry.kind = q.value(1).toInt() == 1 ? EntryKind::SunLine : EntryKind::StarFix;
+    entry.kind = kindFromColumn(q.value(1));
     entry.referenceTime = q.value(2).toLongLong();
     entry.dr = {q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble(),
                 q.value(6).toDouble(), q.value(7).toDouble(), q.value(8).toDouble()};
@@ -92,6 +126,7 @@ LogEntry entryFromRow(const QSqlQuery& q) {
         entry.ellipse =
             EllipseRecord{q.value(12).toDouble(), q.value(13).toDouble(), q.value(14).toDouble()};
     }
+    entry.compass = compassFromRow(q, 15);
     return entry;
 }
 
@@ -137,6 +172,19 @@ void LogDatabase::noteError(const QSqlError& error) {
     m_lastFailure = classify(error);
     m_lastErrorText = error.text();
     qCWarning(lcDatabase) << "logbook" << m_path << error.nativeErrorCode() << error.text();
+}
+
+QString LogDatabase::entriesWithCompass() const {
+    // A file from before the compass checks (read as it is, read-only) has no compass table: its
+    // entries join an empty row source of the same columns.
+    const QString compass =
+        m_version >= 2 ? QStringLiteral("compass_check")
+                       : QStringLiteral(
+                             "(SELECT NULL AS entry_id, NULL AS body, NULL AS name, "
+                             "NULL AS compass_bearing_deg, NULL AS true_azimuth_deg, "
+                             "NULL AS error_deg, NULL AS variation_deg, NULL AS deviation_deg, "
+                             "NULL AS heading_deg, NULL AS amplitude LIMIT 0)");
+    return QStringLiteral("entry LEFT JOIN %1 c ON c.entry_id = entry.id").arg(compass);
 }
 
 bool LogDatabase::exec(QSqlQuery& query) {
@@ -212,6 +260,8 @@ OpenOutcome LogDatabase::open(bool readOnly) {
     }
     const OpenOutcome outcome = migrate(version);
     if (outcome != OpenOutcome::Ready) close();
+    // Read-only, an older file is read at its own version.
+    m_version = readOnly && version > 0 ? version : kSchemaVersion;
     return outcome;
 }
 
@@ -383,7 +433,33 @@ bool LogDatabase::putEntry(const LogEntry& entry) {
         insert.addBindValue(text(s.texts.second));
         if (!exec(insert)) return false;
     }
-    return true;
+    return putCompass(entry);
+}
+
+bool LogDatabase::putCompass(const LogEntry& entry) {
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery clear(db);
+    clear.prepare(QStringLiteral("DELETE FROM compass_check WHERE entry_id = ?"));
+    clear.addBindValue(qint64(entry.id));
+    if (!exec(clear)) return false;
+    if (!entry.compass) return true;
+    const CompassRecord& c = *entry.compass;
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral(
+        "INSERT INTO compass_check (entry_id, body, name, compass_bearing_deg, true_azimuth_deg, "
+        "error_deg, variation_deg, deviation_deg, heading_deg, amplitude) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    insert.addBindValue(qint64(entry.id));
+    insert.addBindValue(c.body);
+    insert.addBindValue(text(c.name));
+    insert.addBindValue(c.compassBearingDeg);
+    insert.addBindValue(c.trueAzimuthDeg);
+    insert.addBindValue(c.errorDeg);
+    insert.addBindValue(bindable(c.variationDeg));
+    insert.addBindValue(bindable(c.deviationDeg));
+    insert.addBindValue(bindable(c.headingDeg));
+    insert.addBindValue(c.amplitude ? 1 : 0);
+    return exec(insert);
 }
 
 bool LogDatabase::setRemoved(std::int64_t id, bool removed) {
@@ -397,6 +473,8 @@ bool LogDatabase::setRemoved(std::int64_t id, bool removed) {
 bool LogDatabase::purgeRemoved() {
     return exec(QStringLiteral(
                "DELETE FROM sight WHERE entry_id IN (SELECT id FROM entry WHERE deleted = 1)")) &&
+           exec(QStringLiteral("DELETE FROM compass_check WHERE entry_id IN "
+                               "(SELECT id FROM entry WHERE deleted = 1)")) &&
            exec(QStringLiteral("DELETE FROM entry WHERE deleted = 1"));
 }
 
@@ -413,9 +491,11 @@ std::optional<SessionSnapshot> LogDatabase::readSession() {
 QList<EntrySummary> LogDatabase::summaries(int offset, int limit) {
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "SELECT id, kind, reference_time, fix_lat, fix_lon, sight_count, spread_nm FROM entry "
-        "WHERE deleted = 0 ORDER BY reference_time DESC, id DESC LIMIT ? OFFSET ?"));
+    query.prepare(QStringLiteral("SELECT id, kind, reference_time, fix_lat, fix_lon, sight_count, "
+                                 "spread_nm, %1 FROM %2 "
+                                 "WHERE deleted = 0 ORDER BY reference_time DESC, id DESC "
+                                 "LIMIT ? OFFSET ?")
+                      .arg(kCompassColumns, entriesWithCompass()));
     query.addBindValue(limit);
     query.addBindValue(offset);
     QList<EntrySummary> rows;
@@ -423,12 +503,13 @@ QList<EntrySummary> LogDatabase::summaries(int offset, int limit) {
     while (query.next()) {
         EntrySummary row;
         row.id = query.value(0).toLongLong();
-        row.kind = query.value(1).toInt() == 1 ? EntryKind::SunLine : EntryKind::StarFix;
+        row.kind = kindFromColumn(query.value(1));
         row.referenceTime = query.value(2).toLongLong();
         row.fixLat = optionalDouble(query.value(3));
         row.fixLon = optionalDouble(query.value(4));
         row.sightCount = query.value(5).toInt();
         row.spreadNm = optionalDouble(query.value(6));
+        row.compass = compassFromRow(query, 7);
         rows.append(row);
     }
     return rows;
@@ -455,8 +536,8 @@ std::int64_t LogDatabase::largestEntryId() {
 std::optional<LogEntry> LogDatabase::entry(std::int64_t id) {
     const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery query(db);
-    query.prepare(
-        QStringLiteral("SELECT %1 FROM entry WHERE id = ? AND deleted = 0").arg(kEntryColumns));
+    query.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE id = ? AND deleted = 0")
+                      .arg(kEntryColumns, kCompassColumns, entriesWithCompass()));
     query.addBindValue(qint64(id));
     if (!exec(query) || !query.next()) return std::nullopt;
     LogEntry entry = entryFromRow(query);
@@ -475,9 +556,9 @@ QList<LogEntry> LogDatabase::entries() {
     QList<LogEntry> result;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1 FROM entry WHERE deleted = 0 "
+    if (!query.exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE deleted = 0 "
                                    "ORDER BY reference_time DESC, id DESC")
-                        .arg(kEntryColumns))) {
+                        .arg(kEntryColumns, kCompassColumns, entriesWithCompass()))) {
         noteError(query.lastError());
         return result;
     }
@@ -497,6 +578,22 @@ QList<LogEntry> LogDatabase::entries() {
         const auto found = index.constFind(sights.value(0).toLongLong());
         if (found != index.constEnd()) result[*found].sights.append(sightFromRow(sights));
     }
+    return result;
+}
+
+QList<LogEntry> LogDatabase::compassChecks() {
+    QList<LogEntry> result;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE deleted = 0 AND kind = %4 "
+                                   "AND c.entry_id IS NOT NULL "
+                                   "ORDER BY reference_time DESC, id DESC")
+                        .arg(kEntryColumns, kCompassColumns, entriesWithCompass())
+                        .arg(int(EntryKind::CompassCheck)))) {
+        noteError(query.lastError());
+        return result;
+    }
+    while (query.next()) result.append(entryFromRow(query));
     return result;
 }
 

@@ -63,7 +63,8 @@ public:
     QList<EntrySummary> summaries(int offset, int limit);  // newest first
     int entryCount();
     std::optional<LogEntry> entry(std::int64_t id);
-    QList<LogEntry> entries();  // newest first
+    QList<LogEntry> entries();        // newest first
+    QList<LogEntry> compassChecks();  // the entries of kind CompassCheck, newest first
     std::int64_t largestEntryId();
 
     // What the last failure was, and its text for the log.
@@ -77,11 +78,15 @@ private:
     // Whether the file holds a logbook, and of which version (0: an empty database).
     OpenOutcome inspect(int* version);
     OpenOutcome migrate(int version);
+    bool putCompass(const LogEntry& entry);
+    // The entry table with a compass check's figures joined as c (kCompassColumns).
+    QString entriesWithCompass() const;
 
     QString m_path;
     QString m_connection;
     bool m_open = false;
     bool m_readOnly = false;
+    int m_version = 0;  // of the tables as they are read
     std::function<bool()> m_writeFault;
     Failure m_lastFailure = Failure::None;
     QString m_lastErrorText;

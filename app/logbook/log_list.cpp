@@ -1,5 +1,6 @@
 #include "logbook/log_list.h"
 
+#include "logbook/compass_texts.h"
 #include "logbook/export/csv_export.h"
 #include "logbook/export/gpx_export.h"
 #include "logbook/export/log_figures.h"
@@ -64,7 +65,8 @@ QHash<int, QByteArray> LogList::roleNames() const {
     return {{EntryId, "entryId"},   {Time, "time"},
             {Position, "position"}, {SightCount, "sightCount"},
             {Spread, "spread"},     {SunLine, "sunLine"},
-            {List, "list"}};
+            {List, "list"},         {CompassCheck, "compassCheck"},
+            {Summary, "summary"}};
 }
 
 QVariant LogList::data(const QModelIndex& index, int role) const {
@@ -76,22 +78,42 @@ QVariant LogList::data(const QModelIndex& index, int role) const {
         case Time:
             return figures::utcDateTime(e.referenceTime);
         case Position:
-            if (e.fixLat && e.fixLon)
-                return figures::latitude(*e.fixLat) + QStringLiteral("  ") +
-                       figures::longitude(*e.fixLon);
-            return e.kind == EntryKind::SunLine ? QStringLiteral("Sun line")
-                                                : QStringLiteral("No fix");
+            return position(e);
         case SightCount:
             return e.sightCount;
         case Spread:
             return orEmpty(e.spreadNm, figures::nauticalMiles);
         case SunLine:
             return e.kind == EntryKind::SunLine;
+        case CompassCheck:
+            return e.kind == EntryKind::CompassCheck;
+        case Summary:
+            return summary(e);
         case List:
             return QVariant::fromValue(const_cast<LogList*>(this));
         default:
             return {};
     }
+}
+
+QString LogList::position(const EntrySummary& e) {
+    if (e.compass) return compassSummary(*e.compass);
+    if (e.fixLat && e.fixLon)
+        return figures::latitude(*e.fixLat) + QStringLiteral("  ") + figures::longitude(*e.fixLon);
+    return e.kind == EntryKind::SunLine ? QStringLiteral("Sun line") : QStringLiteral("No fix");
+}
+
+QString LogList::summary(const EntrySummary& e) {
+    const QString time = figures::utcDateTime(e.referenceTime);
+    if (e.kind == EntryKind::CompassCheck)
+        return QStringLiteral("Compass check ") + time + QStringLiteral(", ") + position(e);
+    QString text =
+        (e.kind == EntryKind::SunLine ? QStringLiteral("Sun line ") : QStringLiteral("Fix ")) +
+        time + QStringLiteral(", ") + position(e) + QStringLiteral(", ") +
+        (e.sightCount == 1 ? QStringLiteral("1 sight")
+                           : QStringLiteral("%1 sights").arg(e.sightCount));
+    if (e.spreadNm) text += QStringLiteral(", spread ") + figures::nauticalMiles(*e.spreadNm);
+    return text;
 }
 
 bool LogList::canFetchMore(const QModelIndex& parent) const {
@@ -130,6 +152,15 @@ QVariantList LogList::sights(int row) const {
                         {"residual", orEmpty(s.residualNm, figures::nauticalMiles)},
                         {"excluded", s.excluded}});
     }
+    return list;
+}
+
+QVariantList LogList::checkFigures(int row) const {
+    QVariantList list;
+    const std::optional<LogEntry> entry = entryAt(row);
+    if (!entry) return list;
+    for (const FigureLine& line : compassFigures(*entry))
+        list.append(QVariantMap{{"label", line.label}, {"value", line.value}});
     return list;
 }
 

@@ -4,8 +4,11 @@
 // GPX or CSV.
 //
 // Each row: entryId, time ("2026-12-15 18:40:00 UTC"), position (the fix as latitude and
-// longitude, or "Sun line"), sightCount, spread ("0.6 NM", or "" when unknown), sunLine, and
-// list (this list, so that a row's delegate reaches the list's functions through its data).
+// longitude, "Sun line", or a compass check's figures: "Sun 245.3° T, error 2.1° E, deviation
+// 7.1° E on 090° C"), sightCount, spread ("0.6 NM", or "" when unknown), sunLine, compassCheck,
+// summary (the row in one line, as a screen reader reads it: "Fix 2026-12-15 18:40:00 UTC,
+// 50°00.7' N  002°04.7' W, 4 sights, spread 0.6 NM"), and list (this list, so that a row's
+// delegate reaches the list's functions through its data).
 #pragma once
 
 #include "logbook/logbook.h"
@@ -27,7 +30,17 @@ class LogList : public QAbstractListModel {
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY undoChanged)
     Q_PROPERTY(bool letterByDefault READ letterByDefault CONSTANT)
 public:
-    enum Role { EntryId = Qt::UserRole + 1, Time, Position, SightCount, Spread, SunLine, List };
+    enum Role {
+        EntryId = Qt::UserRole + 1,
+        Time,
+        Position,
+        SightCount,
+        Spread,
+        SunLine,
+        List,
+        CompassCheck,
+        Summary
+    };
 
     explicit LogList(QObject* parent = nullptr);
     ~LogList() override;
@@ -47,6 +60,9 @@ public:
     // The sights of the entry in this row, each a map: body, time, hs, ho, zn, intercept,
     // residual (texts; "" when absent), excluded (bool).
     Q_INVOKABLE QVariantList sights(int row) const;
+    // The figures of the compass check in this row (compass_texts.h), each a map: label, value.
+    // Empty for another kind of entry.
+    Q_INVOKABLE QVariantList checkFigures(int row) const;
     // Deletes the entry in this row; undoRemove brings back the last one deleted.
     Q_INVOKABLE void remove(int row);
     Q_INVOKABLE void undoRemove();
@@ -79,6 +95,8 @@ signals:
 private:
     void reload();
     std::optional<LogEntry> entryAt(int row) const;
+    static QString position(const EntrySummary& entry);
+    static QString summary(const EntrySummary& entry);
     // Runs save; says why with operationFailed when it wrote nothing.
     void reportSave(const std::function<void()>& save);
 

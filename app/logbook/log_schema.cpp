@@ -37,6 +37,16 @@ std::span<const Migration> migrations() {
                          " hour_text TEXT NOT NULL, minute_text TEXT NOT NULL,"
                          " second_text TEXT NOT NULL,"
                          " PRIMARY KEY (entry_id, position))")}},
+        // The compass checks: their entry row (kind 2) holds the check's time as its reference
+        // time, the DR and no sights; this table the check's own figures.
+        {2,
+         {QStringLiteral("CREATE TABLE compass_check ("
+                         " entry_id INTEGER PRIMARY KEY REFERENCES entry (id),"
+                         " body INTEGER NOT NULL, name TEXT NOT NULL,"
+                         " compass_bearing_deg REAL NOT NULL, true_azimuth_deg REAL NOT NULL,"
+                         " error_deg REAL NOT NULL,"
+                         " variation_deg REAL, deviation_deg REAL, heading_deg REAL,"
+                         " amplitude INTEGER NOT NULL)")}},
     };
     return steps;
 }

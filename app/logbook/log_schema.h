@@ -7,6 +7,7 @@
 //  entry           one row per log entry: reference time, DR, the fix and its spread, whether it
 //                  was deleted (kept until the log page closes, so that Undo can bring it back)
 //  sight           one row per sight of an entry, in the entry's order
+//  compass_check   the figures of an entry of kind 2, a compass check (from version 2)
 #pragma once
 
 #include <QtCore/qstringlist.h>
@@ -15,7 +16,7 @@
 
 namespace skyreckon::logbook {
 
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 struct Migration {
     int toVersion;

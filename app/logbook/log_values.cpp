@@ -31,6 +31,7 @@ EntrySummary summaryOf(const LogEntry& entry) {
     summary.fixLon = entry.fixLon;
     summary.sightCount = int(entry.sights.size());
     summary.spreadNm = entry.spreadNm;
+    summary.compass = entry.compass;
     return summary;
 }
 

@@ -1,6 +1,7 @@
 // The values the logbook keeps: the session being typed (so that nothing typed is lost) and the
-// log entries (one per fix or Sun line). Plain copyable structs of Qt's implicitly shared strings
-// and numbers: the screen thread hands a copy to the logbook's writer thread and goes on.
+// log entries (one per fix, Sun line or compass check). Plain copyable structs of Qt's implicitly
+// shared strings and numbers: the screen thread hands a copy to the logbook's writer thread and
+// goes on.
 //
 // Units: angles in decimal degrees (latitude north and longitude east positive), corrections in
 // minutes of arc, distances in nautical miles, times in Unix seconds (UTC).
@@ -109,9 +110,25 @@ struct EllipseRecord {
     bool operator==(const EllipseRecord&) const = default;
 };
 
-enum class EntryKind { StarFix = 0, SunLine = 1 };
+enum class EntryKind { StarFix = 0, SunLine = 1, CompassCheck = 2 };
 
-// One entry of the log: a fix from star sights, or a Sun line.
+// A check of the ship's compass against a body: its true azimuth and its bearing by compass give
+// the compass error (True = Compass + error); less the variation, the deviation of the compass on
+// the ship's heading. Angles in degrees, errors east positive.
+struct CompassRecord {
+    int body = 0;  // the added body's code (101 to 109 the named bodies, 110 and up a star)
+    QString name;  // as the check named it: "Sun", "Vega"
+    double compassBearingDeg = 0;
+    double trueAzimuthDeg = 0;
+    double errorDeg = 0;
+    std::optional<double> variationDeg;  // as typed; absent when the field was left empty
+    std::optional<double> deviationDeg;  // known when the variation is
+    std::optional<double> headingDeg;    // the ship's heading by compass, when typed
+    bool amplitude = false;  // the true bearing from the Sun's amplitude at rising or setting
+    bool operator==(const CompassRecord&) const = default;
+};
+
+// One entry of the log: a fix from star sights, a Sun line, or a compass check.
 struct LogEntry {
     std::int64_t id = 0;  // given by Logbook::newEntryId(); updates keep it
     EntryKind kind = EntryKind::StarFix;
@@ -122,6 +139,7 @@ struct LogEntry {
     // The fix's spread as the Fix card shows it: the 95 % ellipse's semi-major axis, when known.
     std::optional<double> spreadNm;
     std::optional<EllipseRecord> ellipse;
+    std::optional<CompassRecord> compass;  // a compass check's figures (no sights, no fix)
     bool operator==(const LogEntry&) const = default;
 
     bool hasFix() const { return fixLat.has_value() && fixLon.has_value(); }
@@ -135,6 +153,7 @@ struct EntrySummary {
     std::optional<double> fixLat, fixLon;
     int sightCount = 0;
     std::optional<double> spreadNm;
+    std::optional<CompassRecord> compass;
     bool operator==(const EntrySummary&) const = default;
 };
 

@@ -309,4 +309,12 @@ QList<LogEntry> LogWriter::entries() {
     return mergedEntries();
 }
 
+QList<LogEntry> LogWriter::compassChecks() {
+    if (m_state == LogState::Writable) flush();
+    if (!hasPending()) return m_db ? m_db->compassChecks() : QList<LogEntry>();
+    QList<LogEntry> rows = mergedEntries();
+    rows.removeIf([](const LogEntry& row) { return row.kind != EntryKind::CompassCheck; });
+    return rows;
+}
+
 }  // namespace skyreckon::logbook

@@ -68,6 +68,7 @@ public:
     int entryCount();
     std::optional<LogEntry> entry(std::int64_t id);
     QList<LogEntry> entries();
+    QList<LogEntry> compassChecks();
 
     static QString databaseName();
 

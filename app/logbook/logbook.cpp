@@ -153,4 +153,8 @@ QList<LogEntry> Logbook::entries() const {
     return onWriter(m_writer, [this] { return m_writer->entries(); });
 }
 
+QList<LogEntry> Logbook::compassChecks() const {
+    return onWriter(m_writer, [this] { return m_writer->compassChecks(); });
+}
+
 }  // namespace skyreckon::logbook

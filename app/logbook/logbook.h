@@ -79,6 +79,7 @@ public:
     int entryCount() const;
     std::optional<LogEntry> entry(std::int64_t id) const;
     QList<LogEntry> entries() const;
+    QList<LogEntry> compassChecks() const;  // the compass checks alone, newest first
 
 signals:
     void saved(quint64 generation);

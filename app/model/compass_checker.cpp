@@ -1,6 +1,7 @@
 #include "model/compass_checker.h"
 
 #include "ephemeris/time_scale.h"
+#include "logbook/logbook.h"
 #include "model/added_sight.h"
 #include "model/body_reduction.h"
 #include "model/compass_check.h"
@@ -41,6 +42,17 @@ void CompassChecker::setModel(ObservationModel* model) {
     emit changed();
 }
 
+logbook::Logbook* CompassChecker::logbook() const {
+    return m_logbook;
+}
+
+void CompassChecker::setLogbook(logbook::Logbook* logbook) {
+    if (m_logbook == logbook) return;
+    m_logbook = logbook;
+    m_entered.reset();
+    emit changed();
+}
+
 QString CompassChecker::bodyName() const {
     const std::optional<AddedBody> body = addedBodyAt(m_body);
     return body ? addedBodyShortName(*body) : QString();
@@ -56,6 +68,7 @@ void CompassChecker::check() {
     m_errorText.clear();
     m_deviationText.clear();
     m_message.clear();
+    m_loggedText.clear();
     m_trueAzimuth.reset();
     m_error.reset();
     m_deviation.reset();
@@ -67,6 +80,7 @@ void CompassChecker::check() {
         return fail(QStringLiteral("Enter the compass bearing, from 0 to 360."));
     const std::optional<double> variation = readEastWest(m_variation);
     if (!variation) return fail(QStringLiteral("Enter the variation as 5 W or 3 E."));
+    const bool variationTyped = !m_variation.trimmed().isEmpty();
     std::optional<double> heading;
     if (!m_heading.trimmed().isEmpty()) {
         heading = parseDecimal(m_heading);
@@ -122,15 +136,50 @@ void CompassChecker::check() {
     }
     m_trueAzimuth = azimuth;
     m_error = compassError(azimuth, *bearing);
-    m_deviation = model::deviation(*m_error, *variation);
+    if (variationTyped) m_deviation = model::deviation(*m_error, *variation);
     m_errorText = QStringLiteral("Compass error %1").arg(eastWestText(*m_error));
     m_deviationText =
-        QStringLiteral("Deviation %1%2")
-            .arg(eastWestText(*m_deviation),
-                 heading ? QStringLiteral(" on heading %1 C").arg(threeFigures(*heading))
-                         : QString());
+        m_deviation
+            ? QStringLiteral("Deviation %1%2")
+                  .arg(eastWestText(*m_deviation),
+                       heading ? QStringLiteral(" on heading %1 C").arg(threeFigures(*heading))
+                               : QString())
+            : QStringLiteral("Deviation: enter the variation (as 5 W or 3 E) to know it.");
     m_model->writePreference(kVariationKey, m_variation);
+
+    logbook::LogEntry entry;
+    entry.kind = logbook::EntryKind::CompassCheck;
+    entry.referenceTime = t;
+    entry.dr = {observer.lat(),          observer.lon(),
+                observer.eye_height_m(), observer.index_corr_arcmin(),
+                observer.course_deg(),   observer.speed_kn()};
+    entry.compass = logbook::CompassRecord{addedBodyCode(*body),
+                                           name,
+                                           *bearing,
+                                           azimuth,
+                                           *m_error,
+                                           variationTyped ? variation : std::nullopt,
+                                           m_deviation,
+                                           heading,
+                                           m_amplitude};
+    enter(std::move(entry));
     emit changed();
+}
+
+void CompassChecker::enter(logbook::LogEntry entry) {
+    if (!m_logbook) return;
+    if (m_entered) {
+        entry.id = m_entered->id;
+        if (entry != *m_entered) entry.id = 0;
+    }
+    if (entry.id == 0) {
+        entry.id = m_logbook->newEntryId();
+        m_logbook->putEntry(entry);
+        m_entered = entry;
+    }
+    const utc::CivilTime c = utc::civilFromUnix(entry.referenceTime);
+    m_loggedText = QStringLiteral("Entered in the logbook as the check of %1:%2 UTC.")
+                       .arg(twoDigits(c.hour), twoDigits(c.minute));
 }
 
 void CompassChecker::markTime() {

@@ -23,6 +23,28 @@ QString number(const std::optional<double>& value, int decimals) {
     return value ? number(*value, decimals) : QString();
 }
 
+QString kindText(EntryKind kind) {
+    switch (kind) {
+        case EntryKind::SunLine:
+            return QStringLiteral("sun line");
+        case EntryKind::CompassCheck:
+            return QStringLiteral("compass check");
+        case EntryKind::StarFix:
+            break;
+    }
+    return QStringLiteral("star fix");
+}
+
+QStringList compassFields(const CompassRecord& c) {
+    return {number(c.compassBearingDeg, 1),
+            number(c.trueAzimuthDeg, 2),
+            number(c.errorDeg, 2),
+            number(c.variationDeg, 2),
+            number(c.deviationDeg, 2),
+            number(c.headingDeg, 1),
+            c.amplitude ? QStringLiteral("yes") : QStringLiteral("no")};
+}
+
 }  // namespace
 
 QStringList csvHeader() {
@@ -57,26 +79,47 @@ QStringList csvHeader() {
             QStringLiteral("typed_alt_min"),
             QStringLiteral("typed_hour"),
             QStringLiteral("typed_minute"),
-            QStringLiteral("typed_second")};
+            QStringLiteral("typed_second"),
+            QStringLiteral("compass_bearing_deg"),
+            QStringLiteral("true_azimuth_deg"),
+            QStringLiteral("compass_error_deg"),
+            QStringLiteral("variation_deg"),
+            QStringLiteral("deviation_deg"),
+            QStringLiteral("compass_heading_deg"),
+            QStringLiteral("amplitude")};
 }
 
 QByteArray logCsv(const QList<LogEntry>& entries) {
     const QString lineEnd = QStringLiteral("\r\n");
-    QString out = csvHeader().join(QLatin1Char(',')) + lineEnd;
+    const QStringList header = csvHeader();
+    const qsizetype firstCompassColumn = header.indexOf(QStringLiteral("compass_bearing_deg"));
+    const QStringList noCompass(header.size() - firstCompassColumn);
+    QString out = header.join(QLatin1Char(',')) + lineEnd;
     for (const LogEntry& e : entries) {
-        const QStringList entryFields{
-            QString::number(e.id),
-            e.kind == EntryKind::SunLine ? QStringLiteral("sun line") : QStringLiteral("star fix"),
-            figures::isoTime(e.referenceTime),
-            number(e.dr.lat, 6),
-            number(e.dr.lon, 6),
-            number(e.dr.eyeHeightM, 2),
-            number(e.dr.indexCorrArcmin, 1),
-            number(e.dr.courseDeg, 1),
-            number(e.dr.speedKn, 1),
-            number(e.fixLat, 6),
-            number(e.fixLon, 6),
-            number(e.spreadNm, 2)};
+        const QStringList entryFields{QString::number(e.id),
+                                      kindText(e.kind),
+                                      figures::isoTime(e.referenceTime),
+                                      number(e.dr.lat, 6),
+                                      number(e.dr.lon, 6),
+                                      number(e.dr.eyeHeightM, 2),
+                                      number(e.dr.indexCorrArcmin, 1),
+                                      number(e.dr.courseDeg, 1),
+                                      number(e.dr.speedKn, 1),
+                                      number(e.fixLat, 6),
+                                      number(e.fixLon, 6),
+                                      number(e.spreadNm, 2)};
+        const auto write = [&](QStringList row) {
+            for (QString& f : row) f = field(f);
+            out += row.join(QLatin1Char(',')) + lineEnd;
+        };
+        if (e.compass) {
+            // The sight's columns name the body and the bearing's time; no altitude was taken.
+            QStringList row = entryFields;
+            row << QString::number(e.compass->body) << e.compass->name
+                << figures::isoTime(e.referenceTime);
+            row.resize(firstCompassColumn);
+            write(row + compassFields(*e.compass));
+        }
         for (const LogSight& s : e.sights) {
             QStringList row = entryFields;
             const auto& r = s.reduction;
@@ -92,9 +135,8 @@ QByteArray logCsv(const QList<LogEntry>& entries) {
                 << reduced(&SightReduction::hoAdvancedDeg, 4)
                 << reduced(&SightReduction::interceptNm, 2) << number(s.residualNm, 2)
                 << (s.excluded ? QStringLiteral("yes") : QStringLiteral("no")) << s.texts.altDeg
-                << s.texts.altMin << s.texts.hour << s.texts.minute << s.texts.second;
-            for (QString& f : row) f = field(f);
-            out += row.join(QLatin1Char(',')) + lineEnd;
+                << s.texts.altMin << s.texts.hour << s.texts.minute << s.texts.second << noCompass;
+            write(row);
         }
     }
     return out.toUtf8();

@@ -60,6 +60,21 @@ QString azimuth(double degrees) {
            QStringLiteral("°");
 }
 
+QString eastWest(double degrees) {
+    const double rounded = std::round(degrees * 10.0) / 10.0;
+    return QString::number(std::fabs(rounded), 'f', 1) +
+           (rounded < 0 ? QStringLiteral("° W") : QStringLiteral("° E"));
+}
+
+QString compassHeading(double degrees) {
+    double rounded = std::round(degrees * 10.0) / 10.0;
+    if (rounded >= 360.0) rounded -= 360.0;
+    const bool whole = rounded == std::round(rounded);
+    return QString::number(rounded, 'f', whole ? 0 : 1)
+               .rightJustified(whole ? 3 : 5, QLatin1Char('0')) +
+           QStringLiteral("° C");
+}
+
 QString nauticalMiles(double nm) {
     return QString::number(std::fabs(nm), 'f', 1) + QStringLiteral(" NM");
 }
@@ -75,6 +90,13 @@ QString utcTime(std::int64_t seconds) {
 QString utcDateTime(std::int64_t seconds) {
     return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC)
                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+           QStringLiteral(" UTC");
+}
+
+QString dayMonthTime(std::int64_t seconds) {
+    // The format's month names are English whatever the locale, like every other figure here.
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC)
+               .toString(QStringLiteral("d MMM yyyy HH:mm")) +
            QStringLiteral(" UTC");
 }
 

@@ -17,10 +17,13 @@ QString latitude(double degrees);                  // "50°00.7' N"
 QString longitude(double degrees);                 // "002°04.7' W"
 QString signedMinutes(double arcmin);              // "+15.9'", "-3.1'"
 QString azimuth(double degrees);                   // "048.7°"
+QString eastWest(double degrees);                  // "2.1° E", "0.4° W" (east positive; nought E)
+QString compassHeading(double degrees);            // "090° C", "092.5° C" (a tenth when typed)
 QString nauticalMiles(double nm);                  // "3.4 NM" (absolute value)
 QString towardAway(double interceptNm);            // "Toward" or "Away"
 QString utcTime(std::int64_t seconds);             // "18:41:07"
 QString utcDateTime(std::int64_t seconds);         // "2026-12-15 18:41:07 UTC"
+QString dayMonthTime(std::int64_t seconds);        // "15 Dec 2026 18:41 UTC"
 QString isoTime(std::int64_t seconds);             // "2026-12-15T18:41:07Z"
 QString fixedDecimal(double value, int decimals);  // "50.012300": a decimal point, no grouping
 

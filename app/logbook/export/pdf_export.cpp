@@ -1,5 +1,6 @@
 #include "logbook/export/pdf_export.h"
 
+#include "logbook/export/compass_sheet.h"
 #include "logbook/export/plotting_sheet.h"
 #include "logbook/export/save_file.h"
 #include "logbook/export/sight_form.h"
@@ -27,7 +28,9 @@ PaperSize localePaperSize() {
 bool writeEntryPdf(QIODevice& device, const LogEntry& entry, PaperSize paper) {
     QPdfWriter writer(&device);
     writer.setCreator(QStringLiteral("Skyreckon"));
-    writer.setTitle(QStringLiteral("Sight reduction and plotting sheet"));
+    const bool compassCheck = entry.kind == EntryKind::CompassCheck;
+    writer.setTitle(compassCheck ? QStringLiteral("Compass check")
+                                 : QStringLiteral("Sight reduction and plotting sheet"));
     writer.setResolution(kDotsPerInch);
     writer.setPageLayout(
         QPageLayout(QPageSize(paper == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4),
@@ -43,6 +46,10 @@ bool writeEntryPdf(QIODevice& device, const LogEntry& entry, PaperSize paper) {
     const double dotsPerMm = kDotsPerInch / 25.4;
     // The painter's origin is the top left of the printable area, inside the margins.
     const QRectF page(QPointF(0, 0), writer.pageLayout().paintRectPixels(kDotsPerInch).size());
+    if (compassCheck) {
+        paintCompassSheet(painter, page, dotsPerMm, entry);
+        return painter.end();
+    }
     paintSightForm(painter, page, dotsPerMm, entry);
     writer.newPage();
     paintPlottingSheet(painter, page, dotsPerMm, entry);

@@ -1,7 +1,9 @@
 // The exports read back by other programs: the CSV by an RFC 4180 reader, the GPX by gpsbabel,
 // the PDF by pdftotext and pdfinfo (poppler); the plotting sheet's scale checked against its
-// area; files replaced whole or not at all.
+// area; a compass check's CSV row, its absence from the GPX and its one-page PDF; files replaced
+// whole or not at all.
 #include "log_samples.h"
+#include "logbook/compass_texts.h"
 #include "logbook/export/csv_export.h"
 #include "logbook/export/gpx_export.h"
 #include "logbook/export/log_figures.h"
@@ -136,6 +138,100 @@ TEST(CsvExport, ReadsBackOneRowPerSightWithEveryText) {
     EXPECT_EQ(column(records[4], "typed_alt_deg"), samples::kAwkwardText);
 }
 
+TEST(CsvExport, ACompassCheckIsOneRowWithItsFiguresInTheLastColumns) {
+    // The columns a spreadsheet already reads keep their places; the compass check's follow.
+    const QStringList earlier{"entry",
+                              "kind",
+                              "reference_utc",
+                              "dr_lat_deg",
+                              "dr_lon_deg",
+                              "eye_height_m",
+                              "index_corr_arcmin",
+                              "course_deg",
+                              "speed_kn",
+                              "fix_lat_deg",
+                              "fix_lon_deg",
+                              "spread_nm",
+                              "body",
+                              "body_name",
+                              "sight_utc",
+                              "hs_deg",
+                              "dip_arcmin",
+                              "refraction_arcmin",
+                              "sd_parallax_arcmin",
+                              "ho_deg",
+                              "hc_deg",
+                              "zn_deg",
+                              "run_arcmin",
+                              "ho_advanced_deg",
+                              "intercept_nm",
+                              "residual_nm",
+                              "excluded",
+                              "typed_alt_deg",
+                              "typed_alt_min",
+                              "typed_hour",
+                              "typed_minute",
+                              "typed_second"};
+    const QStringList compass{
+        "compass_bearing_deg", "true_azimuth_deg",    "compass_error_deg", "variation_deg",
+        "deviation_deg",       "compass_heading_deg", "amplitude"};
+    EXPECT_EQ(csvHeader(), earlier + compass);
+
+    LogEntry bare = samples::compassCheck(12, 1797579000, std::nullopt, std::nullopt, -0.4);
+    bare.compass->amplitude = true;
+    const QList<LogEntry> log{samples::compassCheck(11, 1797620640, 90.0, -5.0), bare,
+                              samples::sunLine(2, 1797400000)};
+    bool wellFormed = false;
+    const QList<QStringList> records = readCsv(QString::fromUtf8(logCsv(log)), &wellFormed);
+    ASSERT_TRUE(wellFormed);
+    ASSERT_EQ(records.size(), 1 + 3);
+    const QStringList header = records[0];
+    const auto column = [&](const QStringList& r, const QString& name) {
+        return r.value(header.indexOf(name));
+    };
+    struct Row {
+        const char* kind;
+        const char* bodyName;
+        const char* sightUtc;
+        // compass_bearing_deg to amplitude, in the header's order
+        QStringList compass;
+    };
+    const Row rows[] = {
+        {"compass check",
+         "Sun",
+         "2026-12-18T19:04:00Z",
+         {"243.2", "245.30", "2.10", "-5.00", "7.10", "90.0", "no"}},
+        {"compass check",
+         "Sun",
+         "2026-12-18T07:30:00Z",
+         {"245.7", "245.30", "-0.40", "", "", "", "yes"}},
+        {"sun line", "Sun", "2026-12-16T05:46:40Z", {"", "", "", "", "", "", ""}},
+    };
+    for (qsizetype i = 0; i < qsizetype(std::size(rows)); ++i) {
+        SCOPED_TRACE(i);
+        const QStringList& r = records[i + 1];
+        ASSERT_EQ(r.size(), header.size());
+        EXPECT_EQ(column(r, "kind"), rows[i].kind);
+        EXPECT_EQ(column(r, "body_name"), rows[i].bodyName);
+        EXPECT_EQ(column(r, "sight_utc"), rows[i].sightUtc);
+        for (qsizetype c = 0; c < compass.size(); ++c)
+            EXPECT_EQ(column(r, compass[c]), rows[i].compass[c]) << compass[c].toStdString();
+        // No altitude was taken for a compass check; the Sun line's are there.
+        const bool check = QLatin1String(rows[i].kind) == QLatin1String("compass check");
+        for (const char* name : {"hs_deg", "zn_deg", "intercept_nm", "excluded", "typed_alt_deg"})
+            EXPECT_EQ(column(r, name).isEmpty(), check) << name;
+        EXPECT_EQ(column(r, "dr_lat_deg").isEmpty(), false);
+    }
+    EXPECT_EQ(column(records[1], "body"), QStringLiteral("108"));
+}
+
+TEST(GpxExport, ACompassCheckMarksNoWaypoint) {
+    const QString gpx = QString::fromUtf8(logGpx(
+        {samples::compassCheck(11, 1797620640, 90.0, -5.0), samples::starFix(1, 1797500000)}));
+    EXPECT_EQ(gpx.count(QStringLiteral("<wpt ")), 1) << gpx.toStdString();
+    EXPECT_TRUE(gpx.contains(waypointName(samples::starFix(1, 1797500000))));
+}
+
 TEST(GpxExport, GpsbabelReadsTheSamePositionsAndTimes) {
     QTemporaryDir dir;
     const QString gpx = dir.filePath(QStringLiteral("log.gpx"));
@@ -247,6 +343,29 @@ INSTANTIATE_TEST_SUITE_P(Entries, PdfExport,
                                            PdfCase{"SunLineOnA4", PaperSize::A4, "(A4)",
                                                    samples::sunLine(2, 1797400000)}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CompassPdf, ACompassCheckIsOnePageOfItsFigures) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("check.pdf"));
+    const LogEntry check = samples::compassCheck(11, 1797620640, 90.0, -5.0);
+    ASSERT_NO_THROW(saveEntryPdf(pdf, check, PaperSize::A4));
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))))
+        << info.toStdString();
+    const QString page = simplified(
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    EXPECT_TRUE(page.contains(QStringLiteral("Compass check 2026-12-18 19:04:00 UTC")))
+        << page.toStdString();
+    for (const FigureLine& line : compassFigures(check)) {
+        EXPECT_TRUE(page.contains(line.label)) << line.label.toStdString();
+        EXPECT_TRUE(page.contains(simplified(line.value))) << line.value.toStdString();
+    }
+    // The figures as a navigator reads them off the entry, spelled out here.
+    for (const char* figure : {"Bearing by compass 243.2°", "True azimuth 245.3°",
+                               "Compass error 2.1° E", "Variation 5.0° W", "Deviation 7.1° E",
+                               "Heading by compass 090° C", "DR 50°00.0' N 004°00.0' W"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(figure))) << figure << page.toStdString();
+}
 
 // The sheet's scale is the largest round scale at which everything to plot fits the area.
 TEST(PlottingSheet, TheLargestRoundScaleThatHoldsEveryPoint) {

@@ -1,5 +1,6 @@
 // The log page's list over a real logbook: paging newest first, deletion with undo until the
-// page closes, an entry's sights, and the saves the page offers.
+// page closes, an entry's sights, a compass check's line and figures, and the saves the page
+// offers.
 #include "logbook/log_list.h"
 #include "log_samples.h"
 #include "logbook/logbook.h"
@@ -117,4 +118,67 @@ TEST(LogList, SavesTheEntryAndTheLog) {
               QStringLiteral("The entry is no longer in the log."));
     EXPECT_FALSE(list.fileExists(dir.filePath(QStringLiteral("gone.pdf"))));
     EXPECT_TRUE(list.suggestedPath(QStringLiteral("pdf"), 0).endsWith(QStringLiteral(".pdf")));
+}
+
+TEST(LogList, ACompassCheckIsListedInOneLineAndOpensToItsFigures) {
+    QTemporaryDir dir;
+    auto log = logWith(dir.path(), 1);
+    struct Case {
+        std::optional<double> heading, variation;
+        bool amplitude;
+        const char* line;  // the list's position column
+    };
+    const Case cases[] = {
+        {90.0, -5.0, false, "Sun 245.3° T, error 2.1° E, deviation 7.1° E on 090° C"},
+        {std::nullopt, 1.0, false, "Sun 245.3° T, error 2.1° E, deviation 1.1° E"},
+        {92.5, std::nullopt, false, "Sun 245.3° T, error 2.1° E, on 092.5° C"},
+        {std::nullopt, std::nullopt, true, "Sun 245.3° T by amplitude, error 2.1° E"},
+    };
+    // One entry a minute after the fix, each check a minute after the last: newest first.
+    std::int64_t time = 1797000060;
+    for (const Case& c : cases) {
+        time += 60;
+        LogEntry check = samples::compassCheck(time, time, c.heading, c.variation);
+        check.compass->amplitude = c.amplitude;
+        log->putEntry(check);
+    }
+    LogList list;
+    list.setLogbook(log.get());
+    ASSERT_EQ(list.rowCount(), 1 + int(std::size(cases)));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QModelIndex row = list.index(int(std::size(cases)) - 1 - i);
+        SCOPED_TRACE(cases[i].line);
+        EXPECT_TRUE(list.data(row, LogList::CompassCheck).toBool());
+        EXPECT_FALSE(list.data(row, LogList::SunLine).toBool());
+        EXPECT_EQ(list.data(row, LogList::Position).toString(), QString::fromUtf8(cases[i].line));
+        EXPECT_EQ(list.data(row, LogList::Summary).toString(),
+                  QStringLiteral("Compass check ") + list.data(row, LogList::Time).toString() +
+                      QStringLiteral(", ") + QString::fromUtf8(cases[i].line));
+        EXPECT_EQ(list.data(row, LogList::Spread).toString(), QString());
+    }
+
+    // Opened: the figures, each said; no sights.
+    const QVariantList figures = list.checkFigures(3);
+    QStringList lines;
+    for (const QVariant& f : figures)
+        lines << f.toMap()["label"].toString() + QStringLiteral(": ") +
+                     f.toMap()["value"].toString();
+    EXPECT_EQ(lines, (QStringList{"Body: Sun", "Time: 2026-12-11 14:42:00 UTC",
+                                  "DR: 50°00.0' N  004°00.0' W", "Bearing by compass: 243.2°",
+                                  "True azimuth: 245.3°, at the time", "Compass error: 2.1° E",
+                                  "Variation: 5.0° W", "Deviation: 7.1° E",
+                                  "Heading by compass: 090° C"}));
+    EXPECT_TRUE(list.sights(3).isEmpty());
+    const QVariantList bare = list.checkFigures(0);
+    ASSERT_EQ(bare.size(), figures.size());
+    EXPECT_EQ(bare[4].toMap()["value"].toString(),
+              QStringLiteral("245.3°, from the amplitude at rising or setting"));
+    EXPECT_EQ(bare[6].toMap()["value"].toString(), QStringLiteral("not entered"));
+    EXPECT_EQ(bare[7].toMap()["value"].toString(), QStringLiteral("unknown without the variation"));
+    // A fix has no compass figures; its line is as before.
+    EXPECT_TRUE(list.checkFigures(4).isEmpty());
+    EXPECT_FALSE(list.data(list.index(4), LogList::CompassCheck).toBool());
+    EXPECT_TRUE(list.data(list.index(4), LogList::Summary)
+                    .toString()
+                    .startsWith(QStringLiteral("Fix 2026-12-11 14:41:00 UTC, ")));
 }

@@ -131,4 +131,26 @@ inline LogEntry sunLine(std::int64_t id, std::int64_t referenceTime) {
     return e;
 }
 
+// A compass check of the Sun, true azimuth 245.3°: the compass error as given, and the variation,
+// with it the deviation, and the heading when given.
+inline LogEntry compassCheck(std::int64_t id, std::int64_t time, std::optional<double> headingDeg,
+                             std::optional<double> variationDeg, double errorDeg = 2.1) {
+    LogEntry e;
+    e.id = id;
+    e.kind = EntryKind::CompassCheck;
+    e.referenceTime = time;
+    e.dr = {50.0, -4.0, 3.0, 0.0, 90.0, 6.0};
+    CompassRecord c;
+    c.body = 108;  // the Sun's lower limb
+    c.name = QStringLiteral("Sun");
+    c.trueAzimuthDeg = 245.3;
+    c.errorDeg = errorDeg;
+    c.compassBearingDeg = 245.3 - errorDeg;
+    c.variationDeg = variationDeg;
+    if (variationDeg) c.deviationDeg = errorDeg - *variationDeg;
+    c.headingDeg = headingDeg;
+    e.compass = c;
+    return e;
+}
+
 }  // namespace skyreckon::logbook::samples

@@ -1,12 +1,15 @@
 // The logbook on the real SQLite driver in temporary folders: what is saved comes back, entries
-// are listed newest first and paged, removals can be undone, and the faults a navigator's machine
-// can have (a damaged or newer file, a second copy, a read-only folder, a full disk, a killed
-// process) lose nothing that was confirmed saved and never destroy the old file.
+// (fixes, Sun lines, compass checks) are listed newest first and paged, removals can be undone, a
+// log of the first version of the tables opens with its entries, and the faults a navigator's
+// machine can have (a damaged or newer file, a second copy, a read-only folder, a full disk, a
+// killed process) lose nothing that was confirmed saved and never destroy the old file.
 #include "logbook/logbook.h"
 #include "log_samples.h"
+#include "logbook/log_schema.h"
 #include "logbook/session_codec.h"
 #include "test_folders.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include <QtCore/qcoreapplication.h>
@@ -17,6 +20,7 @@
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qguiapplication.h>
 #include <QtSql/qsqldatabase.h>
+#include <QtSql/qsqlerror.h>
 #include <QtSql/qsqlquery.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
@@ -69,6 +73,72 @@ void rawExec(const QString& path, const QString& statement) {
         ASSERT_TRUE(db.open());
         QSqlQuery query(db);
         ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+}
+
+// The first value a query on the file gives, invalid when it fails.
+QVariant rawValue(const QString& path, const QString& statement) {
+    QVariant value;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(statement) && query.next()) value = query.value(0);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    return value;
+}
+
+// A log as the first version of the tables held it (written here statement by statement, as that
+// version's program wrote it): the session and a Sun line with its sight.
+void fillVersion1Log(QSqlDatabase& db, const LogEntry& sunLine) {
+    const auto run = [&](const QString& statement, const QVariantList& values = {}) {
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.prepare(statement)) << statement.toStdString();
+        for (const QVariant& v : values) query.addBindValue(v);
+        ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+    };
+    const auto first = std::find_if(migrations().begin(), migrations().end(),
+                                    [](const Migration& m) { return m.toVersion == 1; });
+    ASSERT_NE(first, migrations().end());
+    for (const QString& statement : first->statements) run(statement);
+    run(QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"));
+    run(QStringLiteral("INSERT INTO schema_version VALUES (1)"));
+    run(QStringLiteral("INSERT INTO session (id, saved_at, document) VALUES (1, 1797400000, ?)"),
+        {QString::fromUtf8(encodeSession(samples::session()))});
+    const LogEntry& e = sunLine;
+    run(QStringLiteral("INSERT INTO entry (id, kind, reference_time, dr_lat, dr_lon, eye_height_m, "
+                       "index_corr_arcmin, course_deg, speed_kn, sight_count) "
+                       "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, 1)"),
+        {qint64(e.id), qint64(e.referenceTime), e.dr.lat, e.dr.lon, e.dr.eyeHeightM,
+         e.dr.indexCorrArcmin, e.dr.courseDeg, e.dr.speedKn});
+    const LogSight& s = e.sights[0];
+    const SightReduction& r = *s.reduction;
+    run(QStringLiteral(
+            "INSERT INTO sight (entry_id, position, body, name, time, hs_deg, reduced, dip_arcmin, "
+            "refraction_arcmin, sd_parallax_arcmin, ho_deg, hc_deg, zn_deg, run_arcmin, "
+            "ho_advanced_deg, intercept_nm, excluded, alt_deg_text, alt_min_text, hour_text, "
+            "minute_text, second_text) "
+            "VALUES (?, 0, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"),
+        {qint64(e.id), s.body, s.name, qint64(s.time), *s.hsDeg, r.dipArcmin, r.refractionArcmin,
+         r.sdParallaxArcmin, r.hoDeg, r.hcDeg, r.znDeg, r.runArcmin, r.hoAdvancedDeg, r.interceptNm,
+         s.texts.altDeg, s.texts.altMin, s.texts.hour, s.texts.minute, s.texts.second});
+}
+
+void writeVersion1Log(const QString& path, const LogEntry& sunLine) {
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open());
+        fillVersion1Log(db, sunLine);
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("raw"));
@@ -173,6 +243,86 @@ TEST(Logbook, RemovalCanBeUndoneUntilPurged) {
     log->undoRemove(2);
     log->undoRemove(3);
     EXPECT_EQ(log->entries(), (QList<LogEntry>{samples::starFix(1, 1797500001)}));
+}
+
+TEST(Logbook, ACompassCheckComesBackAndIsDeletedAndBroughtBackLikeTheOthers) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("logbook.sqlite"));
+    const LogEntry fix = samples::starFix(10, 1797440000);
+    const LogEntry full = samples::compassCheck(11, 1797450000, 90.0, -5.0);
+    // Every optional figure absent, by amplitude, a name that SQL must carry unchanged.
+    LogEntry bare = samples::compassCheck(12, 1797460000, std::nullopt, std::nullopt, -0.4);
+    bare.compass->amplitude = true;
+    bare.compass->name = samples::kAwkwardText;
+    {
+        auto log = openLog(dir.path());
+        for (const LogEntry& e : {fix, full, bare}) log->putEntry(e);
+        ASSERT_TRUE(waitSaved(*log));
+    }
+    auto log = openLog(dir.path());
+    EXPECT_EQ(log->entries(), (QList<LogEntry>{bare, full, fix}));
+    EXPECT_EQ(log->entry(11), full);
+    EXPECT_EQ(log->summaries(0, 3),
+              (QList<EntrySummary>{summaryOf(bare), summaryOf(full), summaryOf(fix)}));
+    EXPECT_EQ(log->compassChecks(), (QList<LogEntry>{bare, full}));
+
+    // Put again under its id, the check's figures are replaced.
+    LogEntry changed = full;
+    changed.compass->headingDeg.reset();
+    changed.compass->errorDeg = 3.0;
+    log->putEntry(changed);
+    EXPECT_EQ(log->entry(11), changed);
+
+    log->removeEntry(11);
+    EXPECT_FALSE(log->entry(11).has_value());
+    EXPECT_EQ(log->compassChecks(), (QList<LogEntry>{bare}));
+    EXPECT_EQ(log->entryCount(), 2);
+    log->undoRemove(11);
+    EXPECT_EQ(log->entry(11), changed);
+    EXPECT_EQ(log->compassChecks(), (QList<LogEntry>{bare, changed}));
+
+    log->removeEntry(12);
+    log->purgeRemoved();
+    ASSERT_TRUE(waitSaved(*log));
+    log.reset();
+    log = openLog(dir.path());
+    log->undoRemove(12);
+    EXPECT_EQ(log->entries(), (QList<LogEntry>{changed, fix}));
+    log.reset();
+    // The purged check's figures went with its entry.
+    EXPECT_EQ(rawValue(path, QStringLiteral("SELECT count(*) FROM compass_check")).toInt(), 1);
+}
+
+TEST(Logbook, ALogOfTheFirstVersionOpensWithItsEntries) {
+    const LogEntry sun = samples::sunLine(2, 1797400000);
+    const LogEntry check = samples::compassCheck(3, 1797620640, 90.0, -5.0);
+    struct Case {
+        const char* name;
+        bool readOnlyFolder;  // then it is read as it is, not brought up to date
+    };
+    for (const Case& c : {Case{"writable", false}, Case{"read-only folder", true}}) {
+        SCOPED_TRACE(c.name);
+        FaultFolder folder(1 << 20);
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("logbook.sqlite"));
+        writeVersion1Log(path, sun);
+        ASSERT_FALSE(::testing::Test::HasFailure());
+        ASSERT_TRUE(!c.readOnlyFolder || folder.setReadOnly(true));
+        auto log = openLog(folder.path());
+        EXPECT_EQ(log->state(), c.readOnlyFolder ? LogState::Unsaved : LogState::Writable);
+        EXPECT_TRUE(asideFiles(folder.path()).isEmpty());
+        EXPECT_EQ(log->restoredSession(), samples::session());
+        EXPECT_EQ(log->entries(), (QList<LogEntry>{sun}));
+        EXPECT_EQ(log->summaries(0, 5), (QList<EntrySummary>{summaryOf(sun)}));
+        EXPECT_TRUE(log->compassChecks().isEmpty());
+        log->putEntry(check);
+        ASSERT_TRUE(c.readOnlyFolder || waitSaved(*log));
+        log.reset();
+        EXPECT_EQ(rawValue(path, QStringLiteral("SELECT version FROM schema_version")).toInt(),
+                  c.readOnlyFolder ? 1 : kSchemaVersion);
+        if (c.readOnlyFolder) continue;
+        log = openLog(folder.path());
+        EXPECT_EQ(log->entries(), (QList<LogEntry>{check, sun}));
+    }
 }
 
 TEST(Logbook, ManyChangesShareFewTransactions) {

@@ -1,12 +1,15 @@
 // The compass check on the real model and core: a synthetic compass bearing of the Sun and of a
 // star gives the compass error to 0.1° and the deviation with the variation; the amplitude at the
 // Sun's rising; the variation remembered; bad bearings, a body below the horizon, the amplitude
-// above 70° of latitude and for another body than the Sun, each said.
+// above 70° of latitude and for another body than the Sun, each said; each check that works
+// entered in a logbook once, with its figures.
+#include "logbook/logbook.h"
 #include "model/compass_checker.h"
 #include "model/sky_survey.h"
 
 #include "model_test_support.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -141,6 +144,80 @@ TEST_F(CompassTest, BadEntriesAndUnsafeCasesAreSaid) {
         EXPECT_FALSE(checker.error().has_value());
         EXPECT_TRUE(checker.errorText().isEmpty());
     }
+}
+
+TEST_F(CompassTest, EachCheckThatWorksIsEnteredInTheLogOnceWithItsFigures) {
+    QTemporaryDir logFolder;
+    skyreckon::logbook::LogbookOptions options;
+    options.folder = logFolder.path();
+    skyreckon::logbook::Logbook log(options);
+    log.open();
+    checker.setLogbook(&log);
+    struct Case {
+        const char* date;
+        const char* hour;
+        const char* minute;
+        bool amplitude;
+        const char* variation;  // "" left empty: no deviation
+        const char* heading;
+        std::optional<double> variationEast, headingDeg;
+    };
+    const Case cases[] = {
+        {"2026-05-20", "10", "45", false, "5 W", "090", -5.0, 90.0},
+        {"2026-05-20", "10", "45", false, "", "", std::nullopt, std::nullopt},
+        {"2026-03-20", "06", "15", true, "3 E", "270.5", 3.0, 270.5},
+    };
+    qsizetype entered = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hour) + c.variation);
+        computeAt(QString::fromUtf8(c.date), QString::fromUtf8(c.hour),
+                  QString::fromUtf8(c.minute));
+        checker.setProperty("hourText", QString());  // the check takes the Compute's time
+        checker.setProperty("minuteText", QString());
+        checker.setProperty("amplitude", c.amplitude);
+        enter(QStringLiteral("120"), QString::fromUtf8(c.variation), QString::fromUtf8(c.heading));
+        checker.check();
+        ASSERT_TRUE(checker.message().isEmpty()) << checker.message().toStdString();
+        const QList<skyreckon::logbook::LogEntry> checks = log.compassChecks();
+        ASSERT_EQ(checks.size(), ++entered);
+        // The one entered last (the log lists by the checks' times, not by entry).
+        const skyreckon::logbook::LogEntry& e = *std::max_element(
+            checks.begin(), checks.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+        EXPECT_EQ(e.kind, skyreckon::logbook::EntryKind::CompassCheck);
+        EXPECT_EQ(e.referenceTime, model->computeTime());
+        EXPECT_DOUBLE_EQ(e.dr.lat, 50.0);
+        EXPECT_DOUBLE_EQ(e.dr.lon, -4.0);
+        EXPECT_TRUE(e.sights.isEmpty());
+        EXPECT_FALSE(e.hasFix());
+        ASSERT_TRUE(e.compass.has_value());
+        EXPECT_EQ(e.compass->name, QStringLiteral("Sun"));
+        EXPECT_EQ(e.compass->body, addedBodyCode(AddedBody::SunLowerLimb));
+        EXPECT_DOUBLE_EQ(e.compass->compassBearingDeg, 120.0);
+        EXPECT_EQ(e.compass->trueAzimuthDeg, checker.trueAzimuth());
+        EXPECT_EQ(e.compass->errorDeg, checker.error());
+        EXPECT_EQ(e.compass->variationDeg, c.variationEast);
+        EXPECT_EQ(e.compass->deviationDeg, checker.deviation());
+        EXPECT_EQ(e.compass->deviationDeg.has_value(), c.variationEast.has_value());
+        EXPECT_EQ(e.compass->headingDeg, c.headingDeg);
+        EXPECT_EQ(e.compass->amplitude, c.amplitude);
+        EXPECT_EQ(checker.loggedText(),
+                  QStringLiteral("Entered in the logbook as the check of %1:%2 UTC.")
+                      .arg(QString::fromUtf8(c.hour), QString::fromUtf8(c.minute)));
+        if (!c.variationEast) {
+            EXPECT_TRUE(checker.deviationText().contains(QStringLiteral("enter the variation")))
+                << checker.deviationText().toStdString();
+        }
+
+        // Pressed again, nothing changed: not entered twice.
+        checker.check();
+        EXPECT_EQ(log.compassChecks().size(), entered);
+    }
+    // A check that does not work enters nothing and says nothing of the log.
+    enter(QStringLiteral("400"), QStringLiteral("5 W"));
+    checker.check();
+    EXPECT_FALSE(checker.message().isEmpty());
+    EXPECT_TRUE(checker.loggedText().isEmpty());
+    EXPECT_EQ(log.compassChecks().size(), entered);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@ import Skyreckon
 // The compass check, opened from the top bar's menu: a body (the Sun at first) and the time of its
 // bearing by compass give its true azimuth at the DR, the compass error and, with the variation,
 // the deviation for the heading. At the Sun's rising or setting the amplitude gives the true
-// bearing without a precise time.
+// bearing without a precise time. Each check that works is entered in the logbook, when the
+// program keeps one.
 PushedPage {
     id: compassPage
 
@@ -14,6 +15,7 @@ PushedPage {
     CompassChecker {
         id: checker
         model: compassPage.model
+        logbook: compassPage.model !== null && compassPage.model.session !== null ? compassPage.model.session.logbook : null
     }
 
     ColumnLayout {
@@ -137,6 +139,13 @@ PushedPage {
                 font.pixelSize: Theme.titleMediumSize
                 font.weight: Theme.valueWeight
             }
+        }
+        ReadText {
+            objectName: "compassLogged"
+            visible: text.length > 0
+            text: checker.loggedText
+            color: Theme.textOnSurfaceVariant
+            font.pixelSize: Theme.bodyMediumSize
         }
         Item {
             Layout.fillHeight: true
