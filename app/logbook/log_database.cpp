@@ -111,7 +111,7 @@ std::optional<CompassRecord> compassFromRow(const QSqlQuery& q, int first) {
     return c;
 }
 
-// Reads kEntryColumns followed by kCompassColumns.
+// Reads kEntryColumns followed by kCompassColumns and the almanac.
 LogEntry entryFromRow(const QSqlQuery& q) {
     LogEntry entry;
     entry.id = q.value(0).toLongLong();
@@ -127,6 +127,7 @@ LogEntry entryFromRow(const QSqlQuery& q) {
             EllipseRecord{q.value(12).toDouble(), q.value(13).toDouble(), q.value(14).toDouble()};
     }
     entry.compass = compassFromRow(q, 15);
+    entry.almanac = q.value(24).toInt();
     return entry;
 }
 
@@ -172,6 +173,12 @@ void LogDatabase::noteError(const QSqlError& error) {
     m_lastFailure = classify(error);
     m_lastErrorText = error.text();
     qCWarning(lcDatabase) << "logbook" << m_path << error.nativeErrorCode() << error.text();
+}
+
+QString LogDatabase::almanacColumn() const {
+    // A file from before the almanac was kept (read as it is, read-only) holds entries of the
+    // compact almanac only.
+    return m_version >= 3 ? QStringLiteral("entry.almanac") : QStringLiteral("0");
 }
 
 QString LogDatabase::entriesWithCompass() const {
@@ -359,8 +366,8 @@ bool LogDatabase::writeSession(const SessionSnapshot& session, std::int64_t save
 bool LogDatabase::putEntry(const LogEntry& entry) {
     const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("INSERT INTO entry (%1, sight_count) VALUES "
-                                 "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+    query.prepare(QStringLiteral("INSERT INTO entry (%1, sight_count, almanac) VALUES "
+                                 "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                                  "ON CONFLICT (id) DO UPDATE SET kind = excluded.kind, "
                                  "reference_time = excluded.reference_time, "
                                  "dr_lat = excluded.dr_lat, dr_lon = excluded.dr_lon, "
@@ -372,7 +379,8 @@ bool LogDatabase::putEntry(const LogEntry& entry) {
                                  "ellipse_major_nm = excluded.ellipse_major_nm, "
                                  "ellipse_minor_nm = excluded.ellipse_minor_nm, "
                                  "ellipse_axis_deg = excluded.ellipse_axis_deg, "
-                                 "sight_count = excluded.sight_count")
+                                 "sight_count = excluded.sight_count, "
+                                 "almanac = excluded.almanac")
                       .arg(kEntryColumns));
     query.addBindValue(qint64(entry.id));
     query.addBindValue(int(entry.kind));
@@ -391,6 +399,7 @@ bool LogDatabase::putEntry(const LogEntry& entry) {
     query.addBindValue(e ? QVariant(e->semiMinorNm) : QVariant());
     query.addBindValue(e ? QVariant(e->majorAxisDeg) : QVariant());
     query.addBindValue(int(entry.sights.size()));
+    query.addBindValue(entry.almanac);
     if (!exec(query)) return false;
 
     QSqlQuery clear(db);
@@ -492,10 +501,10 @@ QList<EntrySummary> LogDatabase::summaries(int offset, int limit) {
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT id, kind, reference_time, fix_lat, fix_lon, sight_count, "
-                                 "spread_nm, %1 FROM %2 "
+                                 "spread_nm, %1, %3 FROM %2 "
                                  "WHERE deleted = 0 ORDER BY reference_time DESC, id DESC "
                                  "LIMIT ? OFFSET ?")
-                      .arg(kCompassColumns, entriesWithCompass()));
+                      .arg(kCompassColumns, entriesWithCompass(), almanacColumn()));
     query.addBindValue(limit);
     query.addBindValue(offset);
     QList<EntrySummary> rows;
@@ -510,6 +519,7 @@ QList<EntrySummary> LogDatabase::summaries(int offset, int limit) {
         row.sightCount = query.value(5).toInt();
         row.spreadNm = optionalDouble(query.value(6));
         row.compass = compassFromRow(query, 7);
+        row.almanac = query.value(16).toInt();
         rows.append(row);
     }
     return rows;
@@ -536,8 +546,8 @@ std::int64_t LogDatabase::largestEntryId() {
 std::optional<LogEntry> LogDatabase::entry(std::int64_t id) {
     const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE id = ? AND deleted = 0")
-                      .arg(kEntryColumns, kCompassColumns, entriesWithCompass()));
+    query.prepare(QStringLiteral("SELECT %1, %2, %4 FROM %3 WHERE id = ? AND deleted = 0")
+                      .arg(kEntryColumns, kCompassColumns, entriesWithCompass(), almanacColumn()));
     query.addBindValue(qint64(id));
     if (!exec(query) || !query.next()) return std::nullopt;
     LogEntry entry = entryFromRow(query);
@@ -556,9 +566,10 @@ QList<LogEntry> LogDatabase::entries() {
     QList<LogEntry> result;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE deleted = 0 "
-                                   "ORDER BY reference_time DESC, id DESC")
-                        .arg(kEntryColumns, kCompassColumns, entriesWithCompass()))) {
+    if (!query.exec(
+            QStringLiteral("SELECT %1, %2, %4 FROM %3 WHERE deleted = 0 "
+                           "ORDER BY reference_time DESC, id DESC")
+                .arg(kEntryColumns, kCompassColumns, entriesWithCompass(), almanacColumn()))) {
         noteError(query.lastError());
         return result;
     }
@@ -585,11 +596,11 @@ QList<LogEntry> LogDatabase::compassChecks() {
     QList<LogEntry> result;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE deleted = 0 AND kind = %4 "
+    if (!query.exec(QStringLiteral("SELECT %1, %2, %4 FROM %3 WHERE deleted = 0 AND kind = %5 "
                                    "AND c.entry_id IS NOT NULL "
                                    "ORDER BY reference_time DESC, id DESC")
-                        .arg(kEntryColumns, kCompassColumns, entriesWithCompass())
-                        .arg(int(EntryKind::CompassCheck)))) {
+                        .arg(kEntryColumns, kCompassColumns, entriesWithCompass(), almanacColumn(),
+                             QString::number(int(EntryKind::CompassCheck))))) {
         noteError(query.lastError());
         return result;
     }

@@ -81,6 +81,8 @@ private:
     bool putCompass(const LogEntry& entry);
     // The entry table with a compass check's figures joined as c (kCompassColumns).
     QString entriesWithCompass() const;
+    // The entries' almanac column, or 0 (the compact almanac) in a file from before it.
+    QString almanacColumn() const;
 
     QString m_path;
     QString m_connection;

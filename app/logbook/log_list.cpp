@@ -66,7 +66,7 @@ QHash<int, QByteArray> LogList::roleNames() const {
             {Position, "position"}, {SightCount, "sightCount"},
             {Spread, "spread"},     {SunLine, "sunLine"},
             {List, "list"},         {CompassCheck, "compassCheck"},
-            {Summary, "summary"}};
+            {Summary, "summary"},   {Almanac, "almanac"}};
 }
 
 QVariant LogList::data(const QModelIndex& index, int role) const {
@@ -89,6 +89,8 @@ QVariant LogList::data(const QModelIndex& index, int role) const {
             return e.kind == EntryKind::CompassCheck;
         case Summary:
             return summary(e);
+        case Almanac:
+            return e.kind == EntryKind::CompassCheck ? QString() : almanacName(e.almanac);
         case List:
             return QVariant::fromValue(const_cast<LogList*>(this));
         default:

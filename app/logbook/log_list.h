@@ -39,7 +39,8 @@ public:
         SunLine,
         List,
         CompassCheck,
-        Summary
+        Summary,
+        Almanac  // the almanac of the entry's sights ("" for a compass check)
     };
 
     explicit LogList(QObject* parent = nullptr);

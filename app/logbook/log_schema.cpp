@@ -47,6 +47,9 @@ std::span<const Migration> migrations() {
                          " error_deg REAL NOT NULL,"
                          " variation_deg REAL, deviation_deg REAL, heading_deg REAL,"
                          " amplitude INTEGER NOT NULL)")}},
+        // The almanac each entry's sights were worked with (0 the compact almanac, 1 the precise
+        // ephemeris); every entry written before is of the compact almanac, the only one then.
+        {3, {QStringLiteral("ALTER TABLE entry ADD COLUMN almanac INTEGER NOT NULL DEFAULT 0")}},
     };
     return steps;
 }

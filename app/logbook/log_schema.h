@@ -8,6 +8,7 @@
 //                  was deleted (kept until the log page closes, so that Undo can bring it back)
 //  sight           one row per sight of an entry, in the entry's order
 //  compass_check   the figures of an entry of kind 2, a compass check (from version 2)
+//  entry.almanac   the almanac an entry's sights were worked with (from version 3)
 #pragma once
 
 #include <QtCore/qstringlist.h>
@@ -16,7 +17,7 @@
 
 namespace skyreckon::logbook {
 
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 struct Migration {
     int toVersion;

@@ -22,6 +22,11 @@ bool SessionSnapshot::hasTypedSights() const {
                        [](const AddedRowRecord& row) { return anyText(row.texts); });
 }
 
+QString almanacName(int almanac) {
+    return almanac == kPreciseAlmanac ? QStringLiteral("precise ephemeris")
+                                      : QStringLiteral("compact almanac");
+}
+
 EntrySummary summaryOf(const LogEntry& entry) {
     EntrySummary summary;
     summary.id = entry.id;
@@ -32,6 +37,7 @@ EntrySummary summaryOf(const LogEntry& entry) {
     summary.sightCount = int(entry.sights.size());
     summary.spreadNm = entry.spreadNm;
     summary.compass = entry.compass;
+    summary.almanac = entry.almanac;
     return summary;
 }
 

@@ -110,6 +110,13 @@ struct EllipseRecord {
     bool operator==(const EllipseRecord&) const = default;
 };
 
+// The almanac a log entry's sights were worked with, as the log keeps it (never renumber): the
+// built-in compact almanac or the precise ephemeris.
+inline constexpr int kCompactAlmanac = 0;
+inline constexpr int kPreciseAlmanac = 1;
+// "compact almanac", "precise ephemeris".
+QString almanacName(int almanac);
+
 enum class EntryKind { StarFix = 0, SunLine = 1, CompassCheck = 2 };
 
 // A check of the ship's compass against a body: its true azimuth and its bearing by compass give
@@ -140,6 +147,7 @@ struct LogEntry {
     std::optional<double> spreadNm;
     std::optional<EllipseRecord> ellipse;
     std::optional<CompassRecord> compass;  // a compass check's figures (no sights, no fix)
+    int almanac = kCompactAlmanac;         // the almanac its sights were worked with
     bool operator==(const LogEntry&) const = default;
 
     bool hasFix() const { return fixLat.has_value() && fixLon.has_value(); }
@@ -154,6 +162,7 @@ struct EntrySummary {
     int sightCount = 0;
     std::optional<double> spreadNm;
     std::optional<CompassRecord> compass;
+    int almanac = kCompactAlmanac;
     bool operator==(const EntrySummary&) const = default;
 };
 

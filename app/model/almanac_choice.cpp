@@ -1,6 +1,7 @@
 #include "model/almanac_choice.h"
 
 #include "ephemeris/ephemeris.h"
+#include "logbook/log_values.h"
 #include "model/utc_calendar.h"
 
 namespace skyreckon::model {
@@ -18,20 +19,11 @@ QString almanacChoiceName(Almanac almanac) {
                                        : QStringLiteral("Built-in compact almanac");
 }
 
-QString almanacShortName(Almanac almanac) {
-    return almanac == Almanac::Precise ? QStringLiteral("precise ephemeris")
-                                       : QStringLiteral("compact almanac");
-}
+static_assert(int(Almanac::Compact) == logbook::kCompactAlmanac &&
+              int(Almanac::Precise) == logbook::kPreciseAlmanac);
 
-std::optional<Almanac> almanacFromNumber(int number) {
-    switch (number) {
-        case int(Almanac::Compact):
-            return Almanac::Compact;
-        case int(Almanac::Precise):
-            return Almanac::Precise;
-        default:
-            return std::nullopt;
-    }
+QString almanacShortName(Almanac almanac) {
+    return logbook::almanacName(int(almanac));
 }
 
 bool insideEphemerisYears(std::int64_t unixSeconds) {

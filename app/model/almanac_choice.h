@@ -11,7 +11,7 @@
 
 namespace skyreckon::model {
 
-// The numbers are those the log and the preference store keep: never renumber.
+// The numbers are those the log keeps (logbook::kCompactAlmanac, kPreciseAlmanac).
 enum class Almanac { Compact = 0, Precise = 1 };
 
 // The preference's key and its values ("compact", "precise").
@@ -23,10 +23,8 @@ Almanac almanacFromPreference(const QString& text);
 // The choice as the navigator picks it: "Built-in compact almanac", "Precise ephemeris
 // (1950–2100)".
 QString almanacChoiceName(Almanac almanac);
-// What a result names: "compact almanac", "precise ephemeris".
+// What a result names, as the log names it: "compact almanac", "precise ephemeris".
 QString almanacShortName(Almanac almanac);
-// The log's number back to the almanac; nothing for an unknown number.
-std::optional<Almanac> almanacFromNumber(int number);
 
 // True when the ephemeris covers the instant (the UTC year 1950 to 2100).
 bool insideEphemerisYears(std::int64_t unixSeconds);

@@ -142,6 +142,7 @@ std::optional<LogEntry> SessionKeeper::fixEntry() const {
     if (!fix || !fix->valid() || !m_model.fixTime() || !m_model.observer()) return std::nullopt;
     LogEntry e;
     e.kind = EntryKind::StarFix;
+    e.almanac = int(m_model.fixAlmanac().value_or(Almanac::Compact));
     e.referenceTime = *m_model.fixTime();
     e.dr = toRecord(*m_model.observer());
     QList<StarSightRow*> rows = m_model.starRows();
@@ -179,6 +180,7 @@ std::optional<LogEntry> SessionKeeper::sunEntry() const {
     if (!sun || !m_model.observer()) return std::nullopt;
     LogEntry e;
     e.kind = EntryKind::SunLine;
+    e.almanac = int(m_model.sunAlmanac().value_or(Almanac::Compact));
     e.referenceTime = sun->time();
     e.dr = toRecord(*m_model.observer());
     LogSight s;
@@ -192,6 +194,23 @@ std::optional<LogEntry> SessionKeeper::sunEntry() const {
     e.sights.append(s);
     return e;
 }
+
+namespace {
+
+// Whether a Sun line is the one logged, typed alike from the same DR, worked with the other
+// almanac.
+bool sameSightOtherAlmanac(const LogEntry& line, const std::optional<LogEntry>& logged) {
+    if (!logged || line.almanac == logged->almanac) return false;
+    if (line.referenceTime != logged->referenceTime || !(line.dr == logged->dr) ||
+        line.sights.size() != logged->sights.size())
+        return false;
+    for (qsizetype i = 0; i < line.sights.size(); ++i) {
+        if (line.sights[i].texts != logged->sights[i].texts) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 void SessionKeeper::onModelChanged() {
     if (m_restoring) return;
@@ -224,8 +243,10 @@ void SessionKeeper::onModelChanged() {
     if (std::optional<LogEntry> entry = sunEntry()) {
         entry->id = m_sunEntryId.value_or(0);
         if (entry != m_sunLogged) {
-            // Each new Sun line is an entry of its own.
-            m_sunEntryId = m_logbook->newEntryId();
+            // Each new Sun line is an entry of its own; the same sight worked again with the
+            // other almanac replaces its entry.
+            if (!m_sunEntryId || !sameSightOtherAlmanac(*entry, m_sunLogged))
+                m_sunEntryId = m_logbook->newEntryId();
             entry->id = *m_sunEntryId;
             m_logbook->putEntry(*entry);
             m_sunLogged = entry;

@@ -86,14 +86,16 @@ QStringList csvHeader() {
             QStringLiteral("variation_deg"),
             QStringLiteral("deviation_deg"),
             QStringLiteral("compass_heading_deg"),
-            QStringLiteral("amplitude")};
+            QStringLiteral("amplitude"),
+            QStringLiteral("almanac")};
 }
 
 QByteArray logCsv(const QList<LogEntry>& entries) {
     const QString lineEnd = QStringLiteral("\r\n");
     const QStringList header = csvHeader();
     const qsizetype firstCompassColumn = header.indexOf(QStringLiteral("compass_bearing_deg"));
-    const QStringList noCompass(header.size() - firstCompassColumn);
+    // The compass columns; the almanac's, last, is that of the sights (none for a check).
+    const QStringList noCompass(header.size() - 1 - firstCompassColumn);
     QString out = header.join(QLatin1Char(',')) + lineEnd;
     for (const LogEntry& e : entries) {
         const QStringList entryFields{QString::number(e.id),
@@ -118,7 +120,7 @@ QByteArray logCsv(const QList<LogEntry>& entries) {
             row << QString::number(e.compass->body) << e.compass->name
                 << figures::isoTime(e.referenceTime);
             row.resize(firstCompassColumn);
-            write(row + compassFields(*e.compass));
+            write(row + compassFields(*e.compass) + QStringList{QString()});
         }
         for (const LogSight& s : e.sights) {
             QStringList row = entryFields;
@@ -135,7 +137,8 @@ QByteArray logCsv(const QList<LogEntry>& entries) {
                 << reduced(&SightReduction::hoAdvancedDeg, 4)
                 << reduced(&SightReduction::interceptNm, 2) << number(s.residualNm, 2)
                 << (s.excluded ? QStringLiteral("yes") : QStringLiteral("no")) << s.texts.altDeg
-                << s.texts.altMin << s.texts.hour << s.texts.minute << s.texts.second << noCompass;
+                << s.texts.altMin << s.texts.hour << s.texts.minute << s.texts.second << noCompass
+                << almanacName(e.almanac);
             write(row);
         }
     }

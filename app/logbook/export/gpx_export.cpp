@@ -23,6 +23,7 @@ QString waypointDescription(const LogEntry& entry) {
         description += QStringLiteral("; spread %1").arg(figures::nauticalMiles(*entry.spreadNm));
     description += QStringLiteral("; DR %1 %2")
                        .arg(figures::latitude(entry.dr.lat), figures::longitude(entry.dr.lon));
+    description += QStringLiteral("; almanac: ") + almanacName(entry.almanac);
     return description;
 }
 

@@ -111,7 +111,8 @@ void paintSightForm(QPainter& painter, const QRectF& page, double dotsPerMm,
             .arg(figures::fixedDecimal(entry.dr.eyeHeightM, 1),
                  figures::signedMinutes(entry.dr.indexCorrArcmin)),
         QStringLiteral("Course  %1    Speed  %2 kn")
-            .arg(figures::azimuth(entry.dr.courseDeg), figures::fixedDecimal(entry.dr.speedKn, 1))};
+            .arg(figures::azimuth(entry.dr.courseDeg), figures::fixedDecimal(entry.dr.speedKn, 1)),
+        QStringLiteral("Almanac  %1").arg(almanacName(entry.almanac))};
     for (const QString& line : head) {
         painter.drawText(QRectF(page.left(), y, page.width(), mm(5.5)), Qt::AlignLeft, line);
         y += mm(5.5);

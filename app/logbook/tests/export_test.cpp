@@ -73,8 +73,16 @@ QList<QStringList> readCsv(const QString& text, bool* wellFormed) {
     return records;
 }
 
+// The entry's sample worked with the precise ephemeris.
+LogEntry withPreciseAlmanac(LogEntry entry) {
+    entry.almanac = kPreciseAlmanac;
+    return entry;
+}
+
+// Three entries, the newest worked with the precise ephemeris, the others with the compact
+// almanac.
 QList<LogEntry> sampleLog() {
-    return {samples::starFix(3, 1797500000), samples::sunLine(2, 1797400000),
+    return {withPreciseAlmanac(samples::starFix(3, 1797500000)), samples::sunLine(2, 1797400000),
             samples::starFix(1, 1797300000)};
 }
 
@@ -175,12 +183,14 @@ TEST(CsvExport, ACompassCheckIsOneRowWithItsFiguresInTheLastColumns) {
     const QStringList compass{
         "compass_bearing_deg", "true_azimuth_deg",    "compass_error_deg", "variation_deg",
         "deviation_deg",       "compass_heading_deg", "amplitude"};
-    EXPECT_EQ(csvHeader(), earlier + compass);
+    // Last, the almanac the sights were worked with.
+    EXPECT_EQ(csvHeader(), earlier + compass + QStringList{"almanac"});
 
     LogEntry bare = samples::compassCheck(12, 1797579000, std::nullopt, std::nullopt, -0.4);
     bare.compass->amplitude = true;
-    const QList<LogEntry> log{samples::compassCheck(11, 1797620640, 90.0, -5.0), bare,
-                              samples::sunLine(2, 1797400000)};
+    LogEntry sun = samples::sunLine(2, 1797400000);
+    sun.almanac = kPreciseAlmanac;
+    const QList<LogEntry> log{samples::compassCheck(11, 1797620640, 90.0, -5.0), bare, sun};
     bool wellFormed = false;
     const QList<QStringList> records = readCsv(QString::fromUtf8(logCsv(log)), &wellFormed);
     ASSERT_TRUE(wellFormed);
@@ -195,17 +205,24 @@ TEST(CsvExport, ACompassCheckIsOneRowWithItsFiguresInTheLastColumns) {
         const char* sightUtc;
         // compass_bearing_deg to amplitude, in the header's order
         QStringList compass;
+        const char* almanac;
     };
     const Row rows[] = {
         {"compass check",
          "Sun",
          "2026-12-18T19:04:00Z",
-         {"243.2", "245.30", "2.10", "-5.00", "7.10", "90.0", "no"}},
+         {"243.2", "245.30", "2.10", "-5.00", "7.10", "90.0", "no"},
+         ""},
         {"compass check",
          "Sun",
          "2026-12-18T07:30:00Z",
-         {"245.7", "245.30", "-0.40", "", "", "", "yes"}},
-        {"sun line", "Sun", "2026-12-16T05:46:40Z", {"", "", "", "", "", "", ""}},
+         {"245.7", "245.30", "-0.40", "", "", "", "yes"},
+         ""},
+        {"sun line",
+         "Sun",
+         "2026-12-16T05:46:40Z",
+         {"", "", "", "", "", "", ""},
+         "precise ephemeris"},
     };
     for (qsizetype i = 0; i < qsizetype(std::size(rows)); ++i) {
         SCOPED_TRACE(i);
@@ -221,6 +238,7 @@ TEST(CsvExport, ACompassCheckIsOneRowWithItsFiguresInTheLastColumns) {
         for (const char* name : {"hs_deg", "zn_deg", "intercept_nm", "excluded", "typed_alt_deg"})
             EXPECT_EQ(column(r, name).isEmpty(), check) << name;
         EXPECT_EQ(column(r, "dr_lat_deg").isEmpty(), false);
+        EXPECT_EQ(column(r, "almanac"), rows[i].almanac);
     }
     EXPECT_EQ(column(records[1], "body"), QStringLiteral("108"));
 }
@@ -266,7 +284,9 @@ TEST(GpxExport, GpsbabelReadsTheSamePositionsAndTimes) {
         EXPECT_EQ(column("Name"), waypointName(fixes[i]));
         EXPECT_TRUE(column("Description").contains(QStringLiteral("spread 0.6 NM")));
         EXPECT_TRUE(column("Description").contains(QStringLiteral("excluded: Sirius")));
+        EXPECT_TRUE(column("Description").contains("almanac: " + almanacName(fixes[i].almanac)));
     }
+    EXPECT_NE(fixes[0].almanac, fixes[1].almanac);
 }
 
 struct PdfCase {
@@ -308,6 +328,7 @@ TEST_P(PdfExport, EveryFigureOfTheEntryIsOnTheTwoPages) {
     }
     for (const QString& line : fixLines(entry))
         EXPECT_TRUE(form.contains(simplified(line))) << line.toStdString();
+    EXPECT_TRUE(form.contains("Almanac " + almanacName(entry.almanac))) << form.toStdString();
     // The figures as a navigator reads them off the entry, spelled out here.
     if (entry.kind == EntryKind::StarFix) {
         for (const char* figure :
@@ -335,14 +356,14 @@ TEST_P(PdfExport, EveryFigureOfTheEntryIsOnTheTwoPages) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, PdfExport,
-                         ::testing::Values(PdfCase{"StarFixOnA4", PaperSize::A4, "(A4)",
-                                                   samples::starFix(1, 1797500000)},
-                                           PdfCase{"StarFixOnLetter", PaperSize::Letter, "(letter)",
-                                                   samples::starFix(1, 1797500000)},
-                                           PdfCase{"SunLineOnA4", PaperSize::A4, "(A4)",
-                                                   samples::sunLine(2, 1797400000)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Entries, PdfExport,
+    ::testing::Values(
+        PdfCase{"StarFixOnA4", PaperSize::A4, "(A4)", samples::starFix(1, 1797500000)},
+        PdfCase{"StarFixOnLetter", PaperSize::Letter, "(letter)", samples::starFix(1, 1797500000)},
+        PdfCase{"SunLineOnA4", PaperSize::A4, "(A4)",
+                withPreciseAlmanac(samples::sunLine(2, 1797400000))}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompassPdf, ACompassCheckIsOnePageOfItsFigures) {
     QTemporaryDir dir;

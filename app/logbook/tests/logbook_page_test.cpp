@@ -99,6 +99,11 @@ TEST_F(LogbookPage, AnEntryOpensIsDeletedAndComesBack) {
     press(header);
     ASSERT_TRUE(testsupport::waitForFrame(window->view()));
     EXPECT_TRUE(deleteButton->isVisible());
+    // The opened fix names the almanac its sights were worked with.
+    QQuickItem* almanac = window->find(QStringLiteral("entryAlmanac"));
+    ASSERT_NE(almanac, nullptr);
+    EXPECT_TRUE(almanac->isVisible());
+    EXPECT_EQ(almanac->property("text").toString(), QStringLiteral("Almanac: compact almanac"));
 
     press(deleteButton);
     ASSERT_TRUE(testsupport::waitForFrame(window->view()));
@@ -241,6 +246,7 @@ TEST_F(LogbookPageWithChecks, ACompassCheckIsListedAndOpensToItsFigures) {
     EXPECT_TRUE(items(QStringLiteral("checkFigure")).isEmpty());
     press(header);
     ASSERT_TRUE(testsupport::waitForFrame(window->view()));
+    EXPECT_FALSE(window->find(QStringLiteral("entryAlmanac"))->isVisible());  // no sights
     QStringList read;
     for (QQuickItem* figure : items(QStringLiteral("checkFigure"))) read << accessibleName(figure);
     EXPECT_EQ(read.size(), 9);

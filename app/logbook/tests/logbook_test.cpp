@@ -184,7 +184,8 @@ TEST(Logbook, EntriesComeBackNewestFirstAndPaged) {
     QTemporaryDir dir;
     const LogEntry older = samples::starFix(101, 1797300000);
     const LogEntry sun = samples::sunLine(102, 1797400000);
-    const LogEntry newest = samples::starFix(103, 1797500000);
+    LogEntry newest = samples::starFix(103, 1797500000);
+    newest.almanac = kPreciseAlmanac;  // kept with the entry and its summary
     {
         auto log = openLog(dir.path());
         for (const LogEntry& e : {older, sun, newest}) log->putEntry(e);

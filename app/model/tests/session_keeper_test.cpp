@@ -11,6 +11,8 @@
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
+#include <algorithm>
+
 using namespace skyreckon::logbook;
 
 namespace {
@@ -116,6 +118,15 @@ TEST_F(SessionKeeping, OneEntryPerFixOfTheSameRowsAndPerSunLine) {
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log[0].id, first.id);
     EXPECT_TRUE(log[0].sights[2].excluded);
+    EXPECT_EQ(log[0].almanac, kCompactAlmanac);
+
+    // The ephemeris chosen: the fix is worked again and its entry says so.
+    model->setPreciseAlmanac(true);
+    log = entries();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].almanac, kPreciseAlmanac);
+    EXPECT_NE(*log[0].fixLat, *first.fixLat);
+    model->setPreciseAlmanac(false);
 
     model->setSunAltitudeDegText(QStringLiteral("12"));
     model->setSunHourText(QStringLiteral("15"));
@@ -124,6 +135,17 @@ TEST_F(SessionKeeping, OneEntryPerFixOfTheSameRowsAndPerSunLine) {
     model->setSunAltitudeMinText(QStringLiteral("10"));
     model->computeSun();
     EXPECT_EQ(entries().size(), 3);
+    model->setPreciseAlmanac(true);  // the Sun line worked again: the same entry, named so
+    log = entries();
+    ASSERT_EQ(log.size(), 3);
+    const auto newestSun =
+        std::max_element(log.cbegin(), log.cend(), [](const auto& a, const auto& b) {
+            return (a.kind == EntryKind::SunLine ? a.id : 0) <
+                   (b.kind == EntryKind::SunLine ? b.id : 0);
+        });
+    EXPECT_EQ(newestSun->kind, EntryKind::SunLine);
+    EXPECT_EQ(newestSun->almanac, kPreciseAlmanac);
+    model->setPreciseAlmanac(false);
 
     computeAt(QStringLiteral("2026-03-20"), QStringLiteral("19"), QStringLiteral("30"));
     typeRound();  // new rows: a new entry

@@ -115,6 +115,7 @@ PushedPage {
                     required property bool sunLine
                     required property bool compassCheck
                     required property string summary
+                    required property string almanac
                     required property LogList list
                     property bool expanded: false
                     property var sights: []
@@ -213,6 +214,17 @@ PushedPage {
                                 Accessible.role: Accessible.StaticText
                                 Accessible.name: text
                             }
+                        }
+
+                        // The almanac the entry's sights were worked with.
+                        ReadText {
+                            objectName: "entryAlmanac"
+                            visible: entry.expanded && entry.almanac.length > 0
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 40
+                            text: "Almanac: " + entry.almanac
+                            color: Theme.textOnSurfaceVariant
+                            font.pixelSize: Theme.bodyMediumSize
                         }
 
                         // A compass check's figures: label and value, one a line.
