@@ -7,7 +7,6 @@
 #include <QtCore/qstring.h>
 
 #include <cstdint>
-#include <optional>
 
 namespace skyreckon::model {
 
