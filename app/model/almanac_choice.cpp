@@ -14,11 +14,6 @@ Almanac almanacFromPreference(const QString& text) {
     return text == QLatin1String("precise") ? Almanac::Precise : Almanac::Compact;
 }
 
-QString almanacChoiceName(Almanac almanac) {
-    return almanac == Almanac::Precise ? QStringLiteral("Precise ephemeris (1950–2100)")
-                                       : QStringLiteral("Built-in compact almanac");
-}
-
 static_assert(int(Almanac::Compact) == logbook::kCompactAlmanac &&
               int(Almanac::Precise) == logbook::kPreciseAlmanac);
 

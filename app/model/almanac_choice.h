@@ -19,9 +19,6 @@ QString almanacPreferenceText(Almanac almanac);
 // Compact for anything else than "precise" (the default, and an unreadable value).
 Almanac almanacFromPreference(const QString& text);
 
-// The choice as the navigator picks it: "Built-in compact almanac", "Precise ephemeris
-// (1950–2100)".
-QString almanacChoiceName(Almanac almanac);
 // What a result names, as the log names it: "compact almanac", "precise ephemeris".
 QString almanacShortName(Almanac almanac);
 
