@@ -83,6 +83,12 @@ const QString kSightColumns = QStringLiteral(
     "sd_parallax_arcmin, ho_deg, hc_deg, zn_deg, run_arcmin, ho_advanced_deg, intercept_nm, "
     "residual_nm, excluded, alt_deg_text, alt_min_text, hour_text, minute_text, second_text");
 
+// The shots of a run, kSightColumns' entry_id first likewise.
+const QString kShotColumns = QStringLiteral(
+    "entry_id, sight_position, position, alt_deg_text, alt_min_text, hour_text, minute_text, "
+    "second_text, time, hs_deg, hand, reason, distance_arcmin, others_distance_arcmin, "
+    "limit_arcmin");
+
 EntryKind kindFromColumn(const QVariant& value) {
     switch (value.toInt()) {
         case int(EntryKind::SunLine):
@@ -147,7 +153,31 @@ LogSight sightFromRow(const QSqlQuery& q) {
     sight.excluded = q.value(16).toBool();
     sight.texts = {q.value(17).toString(), q.value(18).toString(), q.value(19).toString(),
                    q.value(20).toString(), q.value(21).toString()};
+    sight.scatterArcmin = optionalDouble(q.value(22));
     return sight;
+}
+
+// A shot's row (kShotColumns).
+LogShot shotFromRow(const QSqlQuery& q) {
+    LogShot shot;
+    shot.texts = {q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
+                  q.value(6).toString(), q.value(7).toString()};
+    shot.time = q.value(8).toLongLong();
+    shot.hsDeg = optionalDouble(q.value(9));
+    shot.hand = q.value(10).toInt();
+    shot.reason = q.value(11).toInt();
+    shot.distanceArcmin = optionalDouble(q.value(12));
+    shot.othersDistanceArcmin = optionalDouble(q.value(13));
+    shot.limitArcmin = optionalDouble(q.value(14));
+    return shot;
+}
+
+// Puts a shot's row (sight_position 1, position 2) on the sight of its entry; a row beyond the
+// entry's sights (none is written so) is passed over.
+void attachShot(LogEntry& entry, const QSqlQuery& q) {
+    const int sight = q.value(1).toInt();
+    if (sight < 0 || sight >= entry.sights.size()) return;
+    entry.sights[sight].shots.append(shotFromRow(q));
 }
 
 }  // namespace
@@ -179,6 +209,12 @@ QString LogDatabase::almanacColumn() const {
     // A file from before the almanac was kept (read as it is, read-only) holds entries of the
     // compact almanac only.
     return m_version >= 3 ? QStringLiteral("entry.almanac") : QStringLiteral("0");
+}
+
+QString LogDatabase::sightColumns() const {
+    // A file from before runs of shots (read as it is, read-only) has no scatter column.
+    return kSightColumns + (m_version >= 4 ? QStringLiteral(", scatter_arcmin")
+                                           : QStringLiteral(", NULL AS scatter_arcmin"));
 }
 
 QString LogDatabase::entriesWithCompass() const {
@@ -402,14 +438,18 @@ bool LogDatabase::putEntry(const LogEntry& entry) {
     query.addBindValue(entry.almanac);
     if (!exec(query)) return false;
 
-    QSqlQuery clear(db);
-    clear.prepare(QStringLiteral("DELETE FROM sight WHERE entry_id = ?"));
-    clear.addBindValue(qint64(entry.id));
-    if (!exec(clear)) return false;
+    // An entry put again replaces its sights and their shots whole.
+    for (const QString& table : {QStringLiteral("sight"), QStringLiteral("shot")}) {
+        QSqlQuery clear(db);
+        clear.prepare(QStringLiteral("DELETE FROM %1 WHERE entry_id = ?").arg(table));
+        clear.addBindValue(qint64(entry.id));
+        if (!exec(clear)) return false;
+    }
 
     QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO sight (position, %1) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+    insert.prepare(QStringLiteral("INSERT INTO sight (position, %1, scatter_arcmin) VALUES (?, ?, "
+                                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                  "?)")
                        .arg(kSightColumns));
     for (qsizetype i = 0; i < entry.sights.size(); ++i) {
         const LogSight& s = entry.sights[i];
@@ -440,9 +480,39 @@ bool LogDatabase::putEntry(const LogEntry& entry) {
         insert.addBindValue(text(s.texts.hour));
         insert.addBindValue(text(s.texts.minute));
         insert.addBindValue(text(s.texts.second));
+        insert.addBindValue(bindable(s.scatterArcmin));
         if (!exec(insert)) return false;
+        if (!putShots(entry.id, int(i), s.shots)) return false;
     }
     return putCompass(entry);
+}
+
+bool LogDatabase::putShots(std::int64_t entryId, int sightPosition, const QList<LogShot>& shots) {
+    if (shots.isEmpty()) return true;
+    QSqlQuery insert(QSqlDatabase::database(m_connection, false));
+    insert.prepare(QStringLiteral("INSERT INTO shot (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                  "?, ?, ?, ?)")
+                       .arg(kShotColumns));
+    for (qsizetype i = 0; i < shots.size(); ++i) {
+        const LogShot& shot = shots[i];
+        insert.addBindValue(qint64(entryId));
+        insert.addBindValue(sightPosition);
+        insert.addBindValue(int(i));
+        insert.addBindValue(text(shot.texts.altDeg));
+        insert.addBindValue(text(shot.texts.altMin));
+        insert.addBindValue(text(shot.texts.hour));
+        insert.addBindValue(text(shot.texts.minute));
+        insert.addBindValue(text(shot.texts.second));
+        insert.addBindValue(qint64(shot.time));
+        insert.addBindValue(bindable(shot.hsDeg));
+        insert.addBindValue(shot.hand);
+        insert.addBindValue(shot.reason);
+        insert.addBindValue(bindable(shot.distanceArcmin));
+        insert.addBindValue(bindable(shot.othersDistanceArcmin));
+        insert.addBindValue(bindable(shot.limitArcmin));
+        if (!exec(insert)) return false;
+    }
+    return true;
 }
 
 bool LogDatabase::putCompass(const LogEntry& entry) {
@@ -481,6 +551,8 @@ bool LogDatabase::setRemoved(std::int64_t id, bool removed) {
 
 bool LogDatabase::purgeRemoved() {
     return exec(QStringLiteral(
+               "DELETE FROM shot WHERE entry_id IN (SELECT id FROM entry WHERE deleted = 1)")) &&
+           exec(QStringLiteral(
                "DELETE FROM sight WHERE entry_id IN (SELECT id FROM entry WHERE deleted = 1)")) &&
            exec(QStringLiteral("DELETE FROM compass_check WHERE entry_id IN "
                                "(SELECT id FROM entry WHERE deleted = 1)")) &&
@@ -554,10 +626,20 @@ std::optional<LogEntry> LogDatabase::entry(std::int64_t id) {
     QSqlQuery sights(db);
     sights.setForwardOnly(true);
     sights.prepare(QStringLiteral("SELECT %1 FROM sight WHERE entry_id = ? ORDER BY position")
-                       .arg(kSightColumns));
+                       .arg(sightColumns()));
     sights.addBindValue(qint64(id));
     if (!exec(sights)) return std::nullopt;
     while (sights.next()) entry.sights.append(sightFromRow(sights));
+    // A file from before runs of shots (read as it is, read-only) has none.
+    if (m_version < 4) return entry;
+    QSqlQuery shots(db);
+    shots.setForwardOnly(true);
+    shots.prepare(QStringLiteral("SELECT %1 FROM shot WHERE entry_id = ? "
+                                 "ORDER BY sight_position, position")
+                      .arg(kShotColumns));
+    shots.addBindValue(qint64(id));
+    if (!exec(shots)) return std::nullopt;
+    while (shots.next()) attachShot(entry, shots);
     return entry;
 }
 
@@ -581,13 +663,26 @@ QList<LogEntry> LogDatabase::entries() {
     QSqlQuery sights(db);
     sights.setForwardOnly(true);
     if (!sights.exec(QStringLiteral("SELECT %1 FROM sight ORDER BY entry_id, position")
-                         .arg(kSightColumns))) {
+                         .arg(sightColumns()))) {
         noteError(sights.lastError());
         return result;
     }
     while (sights.next()) {
         const auto found = index.constFind(sights.value(0).toLongLong());
         if (found != index.constEnd()) result[*found].sights.append(sightFromRow(sights));
+    }
+    if (m_version < 4) return result;
+    QSqlQuery shots(db);
+    shots.setForwardOnly(true);
+    if (!shots.exec(QStringLiteral("SELECT %1 FROM shot ORDER BY entry_id, sight_position, "
+                                   "position")
+                        .arg(kShotColumns))) {
+        noteError(shots.lastError());
+        return result;
+    }
+    while (shots.next()) {
+        const auto found = index.constFind(shots.value(0).toLongLong());
+        if (found != index.constEnd()) attachShot(result[*found], shots);
     }
     return result;
 }

@@ -79,8 +79,12 @@ private:
     OpenOutcome inspect(int* version);
     OpenOutcome migrate(int version);
     bool putCompass(const LogEntry& entry);
+    bool putShots(std::int64_t entryId, int sightPosition, const QList<LogShot>& shots);
     // The entry table with a compass check's figures joined as c (kCompassColumns).
     QString entriesWithCompass() const;
+    // The sight table's columns (kSightColumns and the run's scatter, NULL in a file from
+    // before runs).
+    QString sightColumns() const;
     // The entries' almanac column, or 0 (the compact almanac) in a file from before it.
     QString almanacColumn() const;
 

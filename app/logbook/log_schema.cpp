@@ -50,6 +50,23 @@ std::span<const Migration> migrations() {
         // The almanac each entry's sights were worked with (0 the compact almanac, 1 the precise
         // ephemeris); every entry written before is of the compact almanac, the only one then.
         {3, {QStringLiteral("ALTER TABLE entry ADD COLUMN almanac INTEGER NOT NULL DEFAULT 0")}},
+        // The shots of a sight worked from a run, in the order typed (position 0 the first
+        // shot, whose texts are also the sight's), with how the fit judged each; and the run's
+        // scatter on its sight. A single-shot sight, as every sight written before, has no shot
+        // rows and no scatter.
+        {4,
+         {QStringLiteral("CREATE TABLE shot ("
+                         " entry_id INTEGER NOT NULL REFERENCES entry (id),"
+                         " sight_position INTEGER NOT NULL,"
+                         " position INTEGER NOT NULL,"
+                         " alt_deg_text TEXT NOT NULL, alt_min_text TEXT NOT NULL,"
+                         " hour_text TEXT NOT NULL, minute_text TEXT NOT NULL,"
+                         " second_text TEXT NOT NULL,"
+                         " time INTEGER NOT NULL, hs_deg REAL,"
+                         " hand INTEGER NOT NULL, reason INTEGER NOT NULL,"
+                         " distance_arcmin REAL, others_distance_arcmin REAL, limit_arcmin REAL,"
+                         " PRIMARY KEY (entry_id, sight_position, position))"),
+          QStringLiteral("ALTER TABLE sight ADD COLUMN scatter_arcmin REAL")}},
     };
     return steps;
 }

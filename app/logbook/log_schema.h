@@ -9,6 +9,8 @@
 //  sight           one row per sight of an entry, in the entry's order
 //  compass_check   the figures of an entry of kind 2, a compass check (from version 2)
 //  entry.almanac   the almanac an entry's sights were worked with (from version 3)
+//  shot            one row per shot of a sight worked from a run, in the order typed, and
+//  sight.scatter_arcmin  the run's scatter (from version 4)
 #pragma once
 
 #include <QtCore/qstringlist.h>
@@ -17,7 +19,7 @@
 
 namespace skyreckon::logbook {
 
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 
 struct Migration {
     int toVersion;

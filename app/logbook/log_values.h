@@ -40,6 +40,24 @@ struct SightTexts {
     bool operator==(const SightTexts&) const = default;
 };
 
+// A sight can be a run: two to nine shots (altitude and time) of one body a minute or so apart,
+// fitted by the slope method and worked as one sight. Its first shot is the sight's own five
+// texts; the others are its more shots.
+//
+// How the navigator judged one shot of a run (stored numbers: never renumber).
+inline constexpr int kShotByRule = 0;         // the run's rule decides
+inline constexpr int kShotKeptByHand = 1;     // put back: used whatever the rule says
+inline constexpr int kShotLeftOutByHand = 2;  // left out by the navigator
+// The most more shots a row has beside its own texts (a run is at most nine shots).
+inline constexpr int kMaxMoreShots = 8;
+
+// One more shot of a run beside the sight's own texts, as the session keeps it.
+struct ShotRecord {
+    SightTexts texts;
+    int hand = kShotByRule;
+    bool operator==(const ShotRecord&) const = default;
+};
+
 // One star row of the session: the star proposed by Compute with its predicted position, the
 // texts typed for its sight and its Exclude flag.
 struct StarRowRecord {
@@ -48,6 +66,8 @@ struct StarRowRecord {
     double ghaDeg = 0, decDeg = 0, altDeg = 0, azDeg = 0;
     SightTexts texts;
     bool excluded = false;
+    int firstHand = kShotByRule;  // the navigator's word on the first shot (the texts above)
+    QList<ShotRecord> moreShots;  // in the order typed; empty for a single shot
     bool operator==(const StarRowRecord&) const = default;
 };
 
@@ -59,6 +79,8 @@ struct AddedRowRecord {
     int code = 0;
     SightTexts texts;
     bool excluded = false;
+    int firstHand = kShotByRule;
+    QList<ShotRecord> moreShots;
     bool operator==(const AddedRowRecord&) const = default;
 };
 
@@ -68,6 +90,8 @@ struct SessionSnapshot {
     QList<StarRowRecord> stars;
     QList<AddedRowRecord> bodies;  // in the order they were added
     SightTexts sun;
+    int sunFirstHand = kShotByRule;  // the Sun sight's run, as the rows' above
+    QList<ShotRecord> sunMoreShots;
     bool manualUtc = false;
     QString dateText, hourText, minuteText, secondText;
     std::optional<ComputationRecord> compute;  // the last Compute (the star rows come from it)
@@ -91,7 +115,34 @@ struct SightReduction {
     bool operator==(const SightReduction&) const = default;
 };
 
-// One sight of a log entry. An excluded sight keeps its typed texts and is not reduced.
+// Why a shot of a logged run was or was not used (stored numbers: never renumber).
+inline constexpr int kShotInUse = 0;               // used: within its limit, or not judged
+inline constexpr int kShotUsedKeptByHand = 1;      // used: the navigator kept it
+inline constexpr int kShotLeftOutByNavigator = 2;  // left out by the navigator
+inline constexpr int kShotOffTheLine = 3;  // left out by the rule: too far from the others' line
+
+// One shot of a run as a log entry's sight worked it.
+struct LogShot {
+    SightTexts texts;
+    std::int64_t time = 0;        // the shot's UTC
+    std::optional<double> hsDeg;  // its sextant altitude, absent when the texts do not read
+    int hand = kShotByRule;
+    int reason = kShotInUse;
+    std::optional<double> distanceArcmin;        // from the run's line, positive above it
+    std::optional<double> othersDistanceArcmin;  // from the line of the other shots, when judged
+    std::optional<double> limitArcmin;           // the limit it was judged by, when judged
+    bool leftOut() const { return reason == kShotLeftOutByNavigator || reason == kShotOffTheLine; }
+    bool operator==(const LogShot&) const = default;
+};
+
+// Why a shot was or was not used, as the screens and the exports write it: "used", "kept by
+// hand", "left out by hand", "left out: 3.2′ off the others' line (limit 1.5′)"; "no altitude"
+// for a shot whose texts do not read and that the navigator did not leave out.
+QString shotReasonText(const LogShot& shot);
+
+// One sight of a log entry. An excluded sight keeps its typed texts and is not reduced. A sight
+// worked from a run keeps every shot; its time and hsDeg are then the fitted sight's (the run's
+// line at the mean time of the shots used) and its texts the first shot's.
 struct LogSight {
     int body = 0;  // 0 the Sun (lower limb), 1 to 33 a star, 101 to 109 an added body
     QString name;
@@ -101,6 +152,10 @@ struct LogSight {
     std::optional<double> residualNm;  // distance from the fix to its line, when known
     bool excluded = false;
     SightTexts texts;
+    // Every shot of a run of two or more, in the order typed; empty for a single-shot sight (as
+    // every entry logged before runs).
+    QList<LogShot> shots;
+    std::optional<double> scatterArcmin;  // the run's σ/√n, the fitted altitude's uncertainty
     bool operator==(const LogSight&) const = default;
 };
 

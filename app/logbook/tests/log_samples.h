@@ -4,6 +4,7 @@
 
 #include "logbook/log_values.h"
 
+#include <QtCore/qdatetime.h>
 #include <QtCore/qstring.h>
 
 #include <cmath>
@@ -24,7 +25,9 @@ inline SessionSnapshot session() {
          48.7,
          {QStringLiteral("40"), QStringLiteral("31.2"), QStringLiteral("18"), QStringLiteral("42"),
           QStringLiteral("10")},
-         false},
+         false,
+         kShotByRule,
+         {}},
         {13,
          QStringLiteral("Regulus"),
          207.6,
@@ -32,19 +35,42 @@ inline SessionSnapshot session() {
          22.1,
          112.0,
          {kAwkwardText, QString(), QStringLiteral("18"), QStringLiteral("44"), QString()},
-         true},
+         true,
+         kShotByRule,
+         {}},
     };
+    // Capella a run of three shots: its first kept by hand, its last left out.
+    s.stars[0].firstHand = kShotKeptByHand;
+    s.stars[0].moreShots = {{{QStringLiteral("40"), QStringLiteral("33.0"), QStringLiteral("18"),
+                              QStringLiteral("43"), QStringLiteral("02")},
+                             kShotByRule},
+                            {{kAwkwardText, QStringLiteral("41"), QStringLiteral("18"),
+                              QStringLiteral("44"), QString()},
+                             kShotLeftOutByHand}};
     s.bodies = {
         {101,
          {QStringLiteral("33"), QStringLiteral("12.4"), QStringLiteral("18"), QStringLiteral("47"),
           QStringLiteral("05")},
-         false},
+         false,
+         kShotByRule,
+         {{{QStringLiteral("33"), QStringLiteral("15.1"), QStringLiteral("18"),
+            QStringLiteral("48"), QStringLiteral("00")},
+           kShotKeptByHand}}},
         {109,
          {kAwkwardText, QString(), QStringLiteral("18"), QStringLiteral("50"), QString()},
-         true},
+         true,
+         kShotByRule,
+         {}},
     };
     s.sun = {QStringLiteral("12"), QStringLiteral("5.5"), QStringLiteral("14"), QStringLiteral("3"),
              QStringLiteral("59")};
+    s.sunFirstHand = kShotLeftOutByHand;
+    s.sunMoreShots = {{{QStringLiteral("12"), QStringLiteral("6.1"), QStringLiteral("14"),
+                        QStringLiteral("4"), QStringLiteral("30")},
+                       kShotByRule},
+                      {{QStringLiteral("12"), QStringLiteral("6.8"), QStringLiteral("14"),
+                        QStringLiteral("5"), QString()},
+                       kShotByRule}};
     s.manualUtc = true;
     s.dateText = QStringLiteral("2026-12-15");
     s.hourText = QStringLiteral("18");
@@ -112,6 +138,50 @@ inline LogEntry starFix(std::int64_t id, std::int64_t referenceTime) {
     return e;
 }
 
+// One shot of a run: its time, its distance from the run's line (s the line's slope in minutes a
+// second, through fittedHs at fittedTime), texts that read as its altitude.
+inline LogShot runShot(std::int64_t time, double fittedHs, std::int64_t fittedTime, double slope,
+                       double distance, int hand, int reason) {
+    LogShot shot;
+    shot.time = time;
+    const double arcmin = fittedHs * 60.0 + slope * double(time - fittedTime) + distance;
+    shot.hsDeg = arcmin / 60.0;
+    const QDateTime utc = QDateTime::fromSecsSinceEpoch(time, Qt::UTC);
+    shot.texts = {QString::number(int(arcmin / 60)),
+                  QString::number(std::fmod(arcmin, 60.0), 'f', 1),
+                  QString::number(utc.time().hour()), QString::number(utc.time().minute()),
+                  QString::number(utc.time().second())};
+    shot.hand = hand;
+    shot.reason = reason;
+    shot.distanceArcmin = distance;
+    return shot;
+}
+
+// The star fix with Capella worked from a run of four shots a minute apart (rising at 0.15′ a
+// second): the second kept by hand, the third left out by the rule (3.4′ off the others' line,
+// limit 1.5′). The fitted sight is at the mean time of the three used, 09:28:10 UTC.
+inline LogEntry starFixWithRun(std::int64_t id, std::int64_t referenceTime) {
+    LogEntry e = starFix(id, referenceTime);
+    LogSight& capella = e.sights[0];
+    capella.time = referenceTime - 310;
+    const double hs = *capella.hsDeg, slope = 0.15;
+    capella.shots = {
+        runShot(referenceTime - 390, hs, capella.time, slope, 0.2, kShotByRule, kShotInUse),
+        runShot(referenceTime - 330, hs, capella.time, slope, -0.4, kShotKeptByHand,
+                kShotUsedKeptByHand),
+        runShot(referenceTime - 270, hs, capella.time, slope, 3.4, kShotByRule, kShotOffTheLine),
+        runShot(referenceTime - 210, hs, capella.time, slope, 0.2, kShotByRule, kShotInUse)};
+    // Each judged against the line of the others in use.
+    for (LogShot& shot : capella.shots) {
+        shot.othersDistanceArcmin = *shot.distanceArcmin * 1.1;
+        shot.limitArcmin = 1.5;
+    }
+    capella.shots[2].othersDistanceArcmin = 3.44;
+    capella.texts = capella.shots[0].texts;
+    capella.scatterArcmin = 0.2;  // σ 0.35′ of the three used, over √3
+    return e;
+}
+
 // A Sun line: one sight, no fix.
 inline LogEntry sunLine(std::int64_t id, std::int64_t referenceTime) {
     LogEntry e;
@@ -128,6 +198,23 @@ inline LogEntry sunLine(std::int64_t id, std::int64_t referenceTime) {
     sun.texts = {QStringLiteral("61"), QStringLiteral("15"), QStringLiteral("1"),
                  QStringLiteral("58"), QStringLiteral("30")};
     e.sights = {sun};
+    return e;
+}
+
+// The Sun line worked from a run: two shots (not judged: the rule needs three in use) and a third
+// whose altitude was not typed.
+inline LogEntry sunLineWithRun(std::int64_t id, std::int64_t referenceTime) {
+    LogEntry e = sunLine(id, referenceTime);
+    LogSight& sun = e.sights[0];
+    sun.shots = {
+        runShot(referenceTime - 40, *sun.hsDeg, sun.time, -0.05, 0.3, kShotByRule, kShotInUse),
+        runShot(referenceTime + 40, *sun.hsDeg, sun.time, -0.05, -0.3, kShotByRule, kShotInUse)};
+    LogShot untyped;
+    untyped.time = referenceTime + 100;
+    untyped.texts = {QString(), QString(), QStringLiteral("1"), QStringLiteral("60"), kAwkwardText};
+    sun.shots.append(untyped);
+    sun.texts = sun.shots[0].texts;
+    sun.scatterArcmin = 0.3;
     return e;
 }
 

@@ -1,6 +1,7 @@
 // The logbook on the real SQLite driver in temporary folders: what is saved comes back, entries
-// (fixes, Sun lines, compass checks) are listed newest first and paged, removals can be undone, a
-// log of the first version of the tables opens with its entries, and the faults a navigator's
+// (fixes, Sun lines, compass checks, sights worked from runs of shots) are listed newest first
+// and paged, removals can be undone, a log of an earlier version of the tables opens with its
+// entries, and the faults a navigator's
 // machine can have (a damaged or newer file, a second copy, a read-only folder, a full disk, a
 // killed process) lose nothing that was confirmed saved and never destroy the old file.
 #include "logbook/logbook.h"
@@ -96,21 +97,22 @@ QVariant rawValue(const QString& path, const QString& statement) {
     return value;
 }
 
-// A log as the first version of the tables held it (written here statement by statement, as that
+// A log as an earlier version of the tables held it (written here statement by statement, as that
 // version's program wrote it): the session and a Sun line with its sight.
-void fillVersion1Log(QSqlDatabase& db, const LogEntry& sunLine) {
+void fillOldLog(QSqlDatabase& db, int version, const LogEntry& sunLine) {
     const auto run = [&](const QString& statement, const QVariantList& values = {}) {
         QSqlQuery query(db);
         ASSERT_TRUE(query.prepare(statement)) << statement.toStdString();
         for (const QVariant& v : values) query.addBindValue(v);
         ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
     };
-    const auto first = std::find_if(migrations().begin(), migrations().end(),
-                                    [](const Migration& m) { return m.toVersion == 1; });
-    ASSERT_NE(first, migrations().end());
-    for (const QString& statement : first->statements) run(statement);
+    ASSERT_LT(version, kSchemaVersion);
+    for (const Migration& step : migrations()) {
+        if (step.toVersion > version) break;
+        for (const QString& statement : step.statements) run(statement);
+    }
     run(QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"));
-    run(QStringLiteral("INSERT INTO schema_version VALUES (1)"));
+    run(QStringLiteral("INSERT INTO schema_version VALUES (?)"), {version});
     run(QStringLiteral("INSERT INTO session (id, saved_at, document) VALUES (1, 1797400000, ?)"),
         {QString::fromUtf8(encodeSession(samples::session()))});
     const LogEntry& e = sunLine;
@@ -132,13 +134,13 @@ void fillVersion1Log(QSqlDatabase& db, const LogEntry& sunLine) {
          s.texts.altDeg, s.texts.altMin, s.texts.hour, s.texts.minute, s.texts.second});
 }
 
-void writeVersion1Log(const QString& path, const LogEntry& sunLine) {
+void writeOldLog(const QString& path, int version, const LogEntry& sunLine) {
     {
         QSqlDatabase db =
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
         db.setDatabaseName(path);
         EXPECT_TRUE(db.open());
-        fillVersion1Log(db, sunLine);
+        fillOldLog(db, version, sunLine);
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("raw"));
@@ -177,7 +179,131 @@ TEST(Logbook, ASessionWrittenBeforeAddedBodiesReadsWithNone) {
     EXPECT_TRUE(session->bodies.isEmpty());
     ASSERT_EQ(session->stars.size(), 1);
     EXPECT_EQ(session->stars[0].texts.altMin, QStringLiteral("31.2"));
+    // Nor runs of shots: every sight a single shot judged by the rule.
+    EXPECT_TRUE(session->stars[0].moreShots.isEmpty());
+    EXPECT_EQ(session->stars[0].firstHand, kShotByRule);
+    EXPECT_TRUE(session->sunMoreShots.isEmpty());
+    EXPECT_EQ(session->sunFirstHand, kShotByRule);
     EXPECT_EQ(decodeSession(encodeSession(samples::session())), samples::session());
+}
+
+// A run's shots in the session document: what was typed comes back, and what this program
+// cannot use (a hand it does not know, more shots than a run holds) reads as harmless.
+TEST(Logbook, ASessionKeepsEveryRunOfShots) {
+    const SessionSnapshot sample = samples::session();
+    ASSERT_FALSE(sample.stars[0].moreShots.isEmpty());
+    ASSERT_FALSE(sample.bodies[0].moreShots.isEmpty());
+    ASSERT_FALSE(sample.sunMoreShots.isEmpty());
+    const std::optional<SessionSnapshot> back = decodeSession(encodeSession(sample));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->stars[0].moreShots, sample.stars[0].moreShots);
+    EXPECT_EQ(back->stars[0].firstHand, kShotKeptByHand);
+    EXPECT_EQ(back->bodies[0].moreShots, sample.bodies[0].moreShots);
+    EXPECT_EQ(back->sunMoreShots, sample.sunMoreShots);
+    EXPECT_EQ(back->sunFirstHand, kShotLeftOutByHand);
+    EXPECT_EQ(*back, sample);
+
+    // The hand as another document may hold it.
+    struct HandCase {
+        const char* json;
+        int hand;
+    };
+    for (const HandCase& c : {HandCase{"1", kShotKeptByHand}, HandCase{"2", kShotLeftOutByHand},
+                              HandCase{"0", kShotByRule}, HandCase{"3", kShotByRule},
+                              HandCase{"-1", kShotByRule}, HandCase{"1.5", kShotByRule},
+                              HandCase{"\"1\"", kShotByRule}, HandCase{"null", kShotByRule}}) {
+        SCOPED_TRACE(c.json);
+        const QByteArray document = QByteArray(R"({"stars":[{"body":5,"firstHand":)") + c.json +
+                                    R"(,"moreShots":[{"texts":{"altDeg":"40"},"hand":)" + c.json +
+                                    R"(}]}],"sunFirstHand":)" + c.json +
+                                    R"(,"sunMoreShots":[{"hand":)" + c.json + "}]}";
+        const std::optional<SessionSnapshot> read = decodeSession(document);
+        ASSERT_TRUE(read.has_value());
+        ASSERT_EQ(read->stars.size(), 1);
+        EXPECT_EQ(read->stars[0].firstHand, c.hand);
+        ASSERT_EQ(read->stars[0].moreShots.size(), 1);
+        EXPECT_EQ(read->stars[0].moreShots[0].hand, c.hand);
+        EXPECT_EQ(read->stars[0].moreShots[0].texts.altDeg, QStringLiteral("40"));
+        EXPECT_EQ(read->sunFirstHand, c.hand);
+        ASSERT_EQ(read->sunMoreShots.size(), 1);
+        EXPECT_EQ(read->sunMoreShots[0].hand, c.hand);
+    }
+
+    // A run is at most nine shots: of more than eight more shots the first eight are read.
+    SessionSnapshot tooMany = sample;
+    tooMany.bodies[0].moreShots.clear();
+    for (int i = 0; i < 11; ++i)
+        tooMany.bodies[0].moreShots.append({{QString::number(i), {}, {}, {}, {}}, kShotByRule});
+    tooMany.sunMoreShots = tooMany.bodies[0].moreShots;
+    const std::optional<SessionSnapshot> cut = decodeSession(encodeSession(tooMany));
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(cut->bodies[0].moreShots, tooMany.bodies[0].moreShots.first(kMaxMoreShots));
+    EXPECT_EQ(cut->sunMoreShots, tooMany.sunMoreShots.first(kMaxMoreShots));
+    // More shots that are no list read as none.
+    const std::optional<SessionSnapshot> odd =
+        decodeSession(R"({"stars":[{"body":5,"moreShots":{"texts":{}}}],"sunMoreShots":7})");
+    ASSERT_TRUE(odd.has_value());
+    EXPECT_TRUE(odd->stars[0].moreShots.isEmpty());
+    EXPECT_TRUE(odd->sunMoreShots.isEmpty());
+}
+
+// An altitude typed in a more shot alone is a typed sight (the session is worth keeping).
+TEST(Logbook, AnAltitudeTypedInAMoreShotIsATypedSight) {
+    SessionSnapshot blank;
+    blank.stars.append(samples::session().stars[0]);
+    blank.stars[0].texts = {};
+    blank.bodies.append(samples::session().bodies[0]);
+    blank.bodies[0].texts = {};
+    const ShotRecord typed{{QStringLiteral("40"), {}, QStringLiteral("18"), {}, {}}, kShotByRule};
+    const ShotRecord timeOnly{{{}, QStringLiteral(" "), QStringLiteral("18"), {}, {}}, kShotByRule};
+    struct Case {
+        const char* name;
+        QList<ShotRecord> SessionSnapshot::*sun;
+        bool starRow, bodyRow;
+    };
+    for (const Case& c :
+         {Case{"star row", nullptr, true, false}, Case{"added body", nullptr, false, true},
+          Case{"Sun", &SessionSnapshot::sunMoreShots, false, false}}) {
+        SCOPED_TRACE(c.name);
+        SessionSnapshot s = blank;
+        s.stars[0].moreShots = {timeOnly};
+        s.bodies[0].moreShots = {timeOnly};
+        s.sunMoreShots = {timeOnly};
+        EXPECT_FALSE(s.hasTypedSights());
+        if (c.starRow) s.stars[0].moreShots.append(typed);
+        if (c.bodyRow) s.bodies[0].moreShots.append(typed);
+        if (c.sun) (s.*c.sun).append(typed);
+        EXPECT_TRUE(s.hasTypedSights());
+    }
+}
+
+// The words the screens and the exports give for a shot.
+TEST(Logbook, AShotsReasonReadsAsTheCardSaysIt) {
+    struct Case {
+        int reason;
+        std::optional<double> hs, others, limit;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kShotInUse, 40.5, 0.4, 1.5, "used"},
+        {kShotInUse, std::nullopt, std::nullopt, std::nullopt, "no altitude"},
+        {kShotUsedKeptByHand, 40.5, 2.6, 1.5, "kept by hand"},
+        {kShotLeftOutByNavigator, 40.5, 0.1, 1.5, "left out by hand"},
+        {kShotLeftOutByNavigator, std::nullopt, std::nullopt, std::nullopt, "left out by hand"},
+        {kShotOffTheLine, 40.5, 3.24, 1.5, "left out: 3.2′ off the others' line (limit 1.5′)"},
+        // Below the line it is as far off; a limit from a wide scatter.
+        {kShotOffTheLine, 40.5, -4.06, 2.72, "left out: 4.1′ off the others' line (limit 2.7′)"},
+    };
+    for (const Case& c : cases) {
+        LogShot shot;
+        shot.reason = c.reason;
+        shot.hsDeg = c.hs;
+        shot.othersDistanceArcmin = c.others;
+        shot.limitArcmin = c.limit;
+        EXPECT_EQ(shotReasonText(shot), QString::fromUtf8(c.text));
+        EXPECT_EQ(shot.leftOut(),
+                  c.reason == kShotLeftOutByNavigator || c.reason == kShotOffTheLine);
+    }
 }
 
 TEST(Logbook, EntriesComeBackNewestFirstAndPaged) {
@@ -246,6 +372,87 @@ TEST(Logbook, RemovalCanBeUndoneUntilPurged) {
     EXPECT_EQ(log->entries(), (QList<LogEntry>{samples::starFix(1, 1797500001)}));
 }
 
+// The shots of a run go into the log with their sight and come back in the order typed; an entry
+// put again replaces them, and they are removed, brought back and purged with their entry.
+TEST(Logbook, ARunsShotsComeBackWithTheirSightAndGoWithTheirEntry) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("logbook.sqlite"));
+    const auto shotRows = [&](std::int64_t id) {
+        return rawValue(path,
+                        QStringLiteral("SELECT count(*) FROM shot WHERE entry_id = %1").arg(id))
+            .toInt();
+    };
+    const LogEntry fix = samples::starFixWithRun(21, 1797500000);
+    const LogEntry sun = samples::sunLineWithRun(22, 1797400000);
+    const LogEntry plain = samples::starFix(23, 1797300000);
+    ASSERT_EQ(fix.sights[0].shots.size(), 4);
+    {
+        auto log = openLog(dir.path());
+        for (const LogEntry& e : {fix, sun, plain}) log->putEntry(e);
+        ASSERT_TRUE(waitSaved(*log));
+    }
+    auto log = openLog(dir.path());
+    EXPECT_EQ(log->entries(), (QList<LogEntry>{fix, sun, plain}));
+    const std::optional<LogEntry> back = log->entry(21);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, fix);
+    EXPECT_EQ(back->sights[0].shots, fix.sights[0].shots);
+    EXPECT_EQ(back->sights[0].scatterArcmin, 0.2);
+    EXPECT_EQ(back->sights[0].shots[2].reason, kShotOffTheLine);
+    EXPECT_EQ(back->sights[0].shots[1].hand, kShotKeptByHand);
+    EXPECT_TRUE(back->sights[1].shots.isEmpty());  // Regulus, a single shot
+    EXPECT_FALSE(back->sights[1].scatterArcmin.has_value());
+    // The unjudged and the untyped shots keep their absent figures and their texts.
+    const LogEntry sunBack = *log->entry(22);
+    EXPECT_EQ(sunBack, sun);
+    EXPECT_FALSE(sunBack.sights[0].shots[0].limitArcmin.has_value());
+    EXPECT_FALSE(sunBack.sights[0].shots[2].hsDeg.has_value());
+    EXPECT_EQ(sunBack.sights[0].shots[2].texts.second, samples::kAwkwardText);
+    EXPECT_EQ(log->entry(23), plain);
+    EXPECT_EQ(summaryOf(*back).sightCount, 4);  // a run is one sight
+
+    // Worked again: a shot removed and another left out by hand; the run replaced whole.
+    LogEntry changed = fix;
+    changed.sights[0].shots.removeAt(3);
+    changed.sights[0].shots[0].hand = kShotLeftOutByHand;
+    changed.sights[0].shots[0].reason = kShotLeftOutByNavigator;
+    changed.sights[0].scatterArcmin = 0.28;
+    // And Regulus now a run of its own, moved to the front.
+    changed.sights.swapItemsAt(0, 1);
+    changed.sights[0].shots = {fix.sights[0].shots[1], fix.sights[0].shots[3]};
+    log->putEntry(changed);
+    ASSERT_TRUE(waitSaved(*log));
+    EXPECT_EQ(log->entry(21), changed);
+    EXPECT_EQ(shotRows(21), 3 + 2);
+    // Worked again with single shots: no shot rows are left.
+    LogEntry single = changed;
+    for (LogSight& s : single.sights) {
+        s.shots.clear();
+        s.scatterArcmin.reset();
+    }
+    log->putEntry(single);
+    ASSERT_TRUE(waitSaved(*log));
+    EXPECT_EQ(log->entry(21), single);
+    EXPECT_EQ(shotRows(21), 0);
+    log->putEntry(changed);
+
+    // Removed, brought back, removed and purged: the shots go with their entry, the others'
+    // stay.
+    log->removeEntry(21);
+    EXPECT_FALSE(log->entry(21).has_value());
+    log->undoRemove(21);
+    EXPECT_EQ(log->entry(21), changed);
+    log->removeEntry(21);
+    ASSERT_TRUE(waitSaved(*log));
+    EXPECT_EQ(shotRows(21), 3 + 2);  // kept while it can be brought back
+    log->purgeRemoved();
+    ASSERT_TRUE(waitSaved(*log));
+    log.reset();
+    EXPECT_EQ(shotRows(21), 0);
+    EXPECT_EQ(shotRows(22), 3);
+    EXPECT_EQ(openLog(dir.path())->entries(), (QList<LogEntry>{sun, plain}));
+}
+
 TEST(Logbook, ACompassCheckComesBackAndIsDeletedAndBroughtBackLikeTheOthers) {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("logbook.sqlite"));
@@ -294,18 +501,22 @@ TEST(Logbook, ACompassCheckComesBackAndIsDeletedAndBroughtBackLikeTheOthers) {
     EXPECT_EQ(rawValue(path, QStringLiteral("SELECT count(*) FROM compass_check")).toInt(), 1);
 }
 
-TEST(Logbook, ALogOfTheFirstVersionOpensWithItsEntries) {
+TEST(Logbook, ALogOfAnEarlierVersionOpensWithItsEntries) {
     const LogEntry sun = samples::sunLine(2, 1797400000);
     const LogEntry check = samples::compassCheck(3, 1797620640, 90.0, -5.0);
+    const LogEntry run = samples::starFixWithRun(4, 1797500000);
     struct Case {
         const char* name;
+        int version;          // the first, or the last before runs of shots
         bool readOnlyFolder;  // then it is read as it is, not brought up to date
     };
-    for (const Case& c : {Case{"writable", false}, Case{"read-only folder", true}}) {
+    for (const Case& c :
+         {Case{"version 1", 1, false}, Case{"version 1, read-only folder", 1, true},
+          Case{"version 3", 3, false}, Case{"version 3, read-only folder", 3, true}}) {
         SCOPED_TRACE(c.name);
         FaultFolder folder(1 << 20);
         const QString path = QDir(folder.path()).filePath(QStringLiteral("logbook.sqlite"));
-        writeVersion1Log(path, sun);
+        writeOldLog(path, c.version, sun);
         ASSERT_FALSE(::testing::Test::HasFailure());
         ASSERT_TRUE(!c.readOnlyFolder || folder.setReadOnly(true));
         auto log = openLog(folder.path());
@@ -316,13 +527,22 @@ TEST(Logbook, ALogOfTheFirstVersionOpensWithItsEntries) {
         EXPECT_EQ(log->summaries(0, 5), (QList<EntrySummary>{summaryOf(sun)}));
         EXPECT_TRUE(log->compassChecks().isEmpty());
         log->putEntry(check);
+        log->putEntry(run);
         ASSERT_TRUE(c.readOnlyFolder || waitSaved(*log));
+        EXPECT_EQ(log->entries(), (QList<LogEntry>{check, run, sun}));
         log.reset();
         EXPECT_EQ(rawValue(path, QStringLiteral("SELECT version FROM schema_version")).toInt(),
-                  c.readOnlyFolder ? 1 : kSchemaVersion);
+                  c.readOnlyFolder ? c.version : kSchemaVersion);
         if (c.readOnlyFolder) continue;
         log = openLog(folder.path());
-        EXPECT_EQ(log->entries(), (QList<LogEntry>{check, sun}));
+        EXPECT_EQ(log->entries(), (QList<LogEntry>{check, run, sun}));
+        EXPECT_EQ(log->entry(4), run);
+        // The older Sun line: no shot rows, no scatter.
+        EXPECT_EQ(
+            rawValue(path, QStringLiteral("SELECT count(*) FROM shot WHERE entry_id = 2")).toInt(),
+            0);
+        EXPECT_TRUE(log->entry(2)->sights[0].shots.isEmpty());
+        EXPECT_FALSE(log->entry(2)->sights[0].scatterArcmin.has_value());
     }
 }
 
