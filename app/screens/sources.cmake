@@ -62,6 +62,7 @@ list(APPEND APP_QML_FILES
 # card that holds the chart.
 list(APPEND APP_CPP_SOURCES
   screens/chart/position_line_plot.cpp screens/chart/position_line_plot.h
+  screens/chart/shot_run_plot.cpp screens/chart/shot_run_plot.h
   screens/chart/sky_plot.cpp screens/chart/sky_plot.h)
 list(APPEND APP_QML_FILES
   screens/chart/PositionLinesCard.qml
