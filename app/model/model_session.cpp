@@ -18,10 +18,11 @@ ModelSession ObservationModel::session() const {
     ModelSession s;
     s.stars.reserve(starRows().size());
     for (const StarSightRow* row : starRows())
-        s.stars.append({row->star(), row->texts(), row->excluded()});
+        s.stars.append({row->star(), row->texts(), row->excluded(), row->shots()->state()});
     for (const StarSightRow* row : bodyRows())
-        s.bodies.append({*row->added(), row->texts(), row->excluded()});
+        s.bodies.append({*row->added(), row->texts(), row->excluded(), row->shots()->state()});
     s.sun = m_sun;
+    s.sunShots = m_sunShots->state();
     s.manualUtc = m_manualUtc;
     s.dateText = m_dateText;
     s.hourText = m_hourText;
@@ -40,6 +41,7 @@ void ObservationModel::restoreSession(const ModelSession& s) {
     m_minuteText = s.minuteText;
     m_secondText = s.secondText;
     m_sun = s.sun;
+    m_sunShots->setState(s.sunShots);
     m_sunMarkUndo.drop();
     emit utcInputsChanged();
     emit sunTextsChanged();
@@ -51,20 +53,21 @@ void ObservationModel::restoreSession(const ModelSession& s) {
             const double lon = s.compute->observer.lon();
             m_computeTime = s.compute->instant;
             m_sky = m_addedSights->sky(binding(), m_computeTime, lat, lon);
-            const auto restoredRow = [this](StarEntry star, const SightTexts& texts,
-                                            bool excluded) {
+            const auto restoredRow = [this](StarEntry star, const SightTexts& texts, bool excluded,
+                                            const ShotsState& shots) {
                 auto* row = new StarSightRow(std::move(star), texts.hour, texts.minute, this);
                 row->setTexts(texts);
                 row->setExcludedFlag(excluded);
+                row->shots()->setState(shots);
                 return row;
             };
             QList<StarSightRow*> stars;
             for (const StarRowState& r : s.stars)
-                stars.append(restoredRow(r.star, r.texts, r.excluded));
+                stars.append(restoredRow(r.star, r.texts, r.excluded, r.shots));
             // The added bodies, placed again for the restored instant and position.
             QList<StarSightRow*> bodies;
             for (const BodyRowState& r : s.bodies) {
-                StarSightRow* row = restoredRow(StarEntry(), r.texts, r.excluded);
+                StarSightRow* row = restoredRow(StarEntry(), r.texts, r.excluded, r.shots);
                 row->setBody(r.body, std::nullopt, QString());
                 bodies.append(row);
             }
@@ -101,6 +104,7 @@ void ObservationModel::resetSession() {
     m_message.reset();
     const bool sunTyped = m_sun != SightTexts();
     m_sun = SightTexts();
+    m_sunShots->setState({});
     if (sunTyped) emit sunTextsChanged();
     emit changed();
 }

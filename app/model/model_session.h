@@ -8,6 +8,7 @@
 #include "binding/core_values.h"
 #include "model/added_body.h"
 #include "model/sight_row.h"
+#include "model/sight_shots.h"
 
 #include <QtCore/qlist.h>
 #include <QtCore/qstring.h>
@@ -21,12 +22,14 @@ struct StarRowState {
     binding::StarEntry star;  // the star and its place as Compute proposed it
     SightTexts texts;
     bool excluded = false;
+    ShotsState shots;  // the run's more shots and the navigator's word on each shot
 };
 
 struct BodyRowState {
     AddedBody body = AddedBody::MoonLowerLimb;  // its place is computed again
     SightTexts texts;
     bool excluded = false;
+    ShotsState shots;
 };
 
 // An operation's instant and the observer values it used.
@@ -39,6 +42,7 @@ struct ModelSession {
     QList<StarRowState> stars;
     QList<BodyRowState> bodies;  // in the order they were added
     SightTexts sun;
+    ShotsState sunShots;
     bool manualUtc = false;
     QString dateText, hourText, minuteText, secondText;
     // The last Compute (absent: nothing computed, and the rows are left empty); the observer

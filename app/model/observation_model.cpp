@@ -43,7 +43,12 @@ ObservationModel::ObservationModel(QObject* parent)
       m_clock(&ObservationModel::systemClock),
       m_store(std::make_unique<PreferenceStore>()),
       m_rows(new SightRowList(this)),
-      m_addedSights(std::make_unique<AddedSights>()) {}
+      m_sunShots(new SightShots(this)),
+      m_addedSights(std::make_unique<AddedSights>()) {
+    // The Sun sight's more shots are its texts too.
+    connect(m_sunShots, &SightShots::textsChanged, this, &ObservationModel::sunTextsChanged);
+    connect(m_sunShots, &SightShots::shotsChanged, this, &ObservationModel::sunTextsChanged);
+}
 
 ObservationModel::~ObservationModel() {
     // A save that a Compute started and the event loop has not run yet is started now; the
@@ -268,11 +273,8 @@ namespace {
 
 constexpr double kSecondsPerHour = 3600.0;
 
-// The observer values with another assumed position (the height of eye, the index correction,
-// the course and the speed as typed).
 ObserverValues assumedAt(const ObserverValues& observer, GeoPosition position) {
-    return ObserverValues(position.latDeg, position.lonDeg, observer.eye_height_m(),
-                          observer.index_corr_arcmin(), observer.course_deg(), observer.speed_kn());
+    return ObservationModel::observerAt(observer, position.latDeg, position.lonDeg);
 }
 
 bool onTheGlobe(const FixResult& fix) {
@@ -280,6 +282,12 @@ bool onTheGlobe(const FixResult& fix) {
 }
 
 }  // namespace
+
+ObserverValues ObservationModel::observerAt(const ObserverValues& observer, double latDeg,
+                                            double lonDeg) {
+    return ObserverValues(latDeg, lonDeg, observer.eye_height_m(), observer.index_corr_arcmin(),
+                          observer.course_deg(), observer.speed_kn());
+}
 
 void ObservationModel::runComputeFix(std::optional<ObserverValues> observer) {
     m_message.reset();
@@ -298,16 +306,12 @@ void ObservationModel::runComputeFix(std::optional<ObserverValues> observer) {
     };
     QList<Taken> taken;
     bool withAddedBodies = false;
+    // A run of shots gives the sight its fit makes (its card shows the fit, excluded or not).
     for (const QList<StarSightRow*>* rows : {&starRows(), &bodyRows()}) {
         for (StarSightRow* row : *rows) {
-            if (row->excluded()) continue;
-            const std::optional<double> altitude =
-                sightAltitude(row->altDegText(), row->altMinText());
-            if (!altitude) continue;
-            taken.append(
-                {row,
-                 sightTime(row->hourText(), row->minuteText(), row->secondText(), m_computeTime),
-                 *altitude});
+            const std::optional<TakenSight> sight = takeSight(row, *m_observer);
+            if (row->excluded() || !sight) continue;
+            taken.append({row, sight->time, sight->hsDeg});
             withAddedBodies = withAddedBodies || row->added().has_value();
         }
     }
@@ -440,17 +444,17 @@ void ObservationModel::runComputeSun(std::optional<ObserverValues> observer) {
         m_message = kComputeFirstMessage;
         return;
     }
-    const std::optional<double> altitude = sightAltitude(m_sun.altDeg, m_sun.altMin);
-    if (!altitude) {
+    const ObserverValues dr = observer ? *observer : currentObserver();
+    const std::optional<TakenSight> sight = takeSight(nullptr, dr);
+    if (!sight) {
         m_message = kSunAltitudeMessage;
         return;
     }
-    const std::int64_t time = sightTime(m_sun.hour, m_sun.minute, m_sun.second, m_computeTime);
-    m_observer = observer ? *observer : currentObserver();
+    m_observer = dr;
     // Reduced to its own time: no run is applied.
-    const ReducedSight reduced =
-        m_addedSights->reduceCoreSight(binding(), *m_observer, 0, time, *altitude, time);
-    m_sunSight = SunSightResult(reduced, time);
+    const ReducedSight reduced = m_addedSights->reduceCoreSight(
+        binding(), *m_observer, 0, sight->time, sight->hsDeg, sight->time);
+    m_sunSight = SunSightResult(reduced, sight->time);
     m_sunObserver = m_observer;
 }
 

@@ -108,6 +108,9 @@ class ObservationModel : public QObject {
     Q_PROPERTY(
         QString sunSecondText READ sunSecondText WRITE setSunSecondText NOTIFY sunTextsChanged)
 
+    // The Sun sight's run of shots (the first shot is the Sun sight's texts above).
+    Q_PROPERTY(skyreckon::model::SightShots* sunShots READ sunShots CONSTANT)
+
     // The proposed stars' and the added bodies' rows (the Stars tab's cards).
     Q_PROPERTY(skyreckon::model::SightRowList* sightRows READ sightRows CONSTANT)
 
@@ -137,6 +140,9 @@ class ObservationModel : public QObject {
     // The warning that every sight of the fix reads alike too high or too low ("All sights read
     // 1.2′ high: check the index error"), "" when there is none to give (constant_error.h).
     Q_PROPERTY(QString constantErrorText READ constantErrorText NOTIFY changed)
+    // The runs of shots among the fix's sights and the uncertainty of each fitted altitude
+    // ("Capella 4 shots ±0.4′, Vega 3 shots ±0.2′"), "" when no sight of the fix is a run.
+    Q_PROPERTY(QString fixRunsText READ fixRunsText NOTIFY changed)
     Q_PROPERTY(QString message READ messageText NOTIFY changed)          // "" when absent
     Q_PROPERTY(QString almanacNotice READ almanacNotice NOTIFY changed)  // "" when none
     // The almanac the Sun and the stars are worked with: false the built-in compact almanac (the
@@ -252,6 +258,22 @@ public:
     Q_INVOKABLE bool undoMarkRow(skyreckon::model::StarSightRow* row);
     Q_INVOKABLE QString markSun();
     Q_INVOKABLE bool undoMarkSun();
+    // Runs of shots (model_runs.cpp), for a row's shots or sunShots. addShot appends a shot with
+    // the last shot's hour and minute (false when the run is full); removeShot takes a more shot
+    // out; toggleShot leaves a shot out by hand, or puts a shot that is out back (one the rule
+    // left out is then kept by hand). markShot marks a shot's time; in the last shot of a run,
+    // once it has an altitude, it appends a shot at the marked time instead (up to the full run).
+    // The first shot of a sight that is no run yet marks as markRow and markSun do. A fix or a
+    // Sun line on screen follows each change at once; without one, the run is fitted again for
+    // its card when the sky is computed.
+    Q_INVOKABLE bool addShot(skyreckon::model::SightShots* shots);
+    Q_INVOKABLE void removeShot(skyreckon::model::SightShots* shots, int shot);
+    Q_INVOKABLE void toggleShot(skyreckon::model::SightShots* shots, int shot);
+    Q_INVOKABLE QString markShot(skyreckon::model::SightShots* shots, int shot);
+    Q_INVOKABLE bool undoMarkShot(skyreckon::model::SightShots* shots);
+    // Types a more shot's texts as the navigator would (the run's card, tests).
+    Q_INVOKABLE void typeShot(skyreckon::model::SightShots* shots, int shot, int field,
+                              const QString& text);
     // Added bodies (after a Compute): the chooser's names in order, and the places in it of
     // those that match a typed search (addedBodiesMatching); a new row for the body at
     // that place of the list, with the computed instant's hour and minute (null before a Compute
@@ -312,6 +334,7 @@ public:
     const std::optional<binding::SkyResult>& sky() const { return m_sky; }
     const std::optional<SunPanel>& sunPanel() const { return m_sunPanel; }
     SightRowList* sightRows() const { return m_rows; }
+    SightShots* sunShots() const { return m_sunShots; }
     const QList<StarSightRow*>& starRows() const { return m_rows->stars(); }
     const QList<StarSightRow*>& bodyRows() const { return m_rows->bodies(); }
     const QList<StarSightRow*>& retiredRows() const { return m_retiredRows; }
@@ -348,6 +371,12 @@ public:
     bool fixConverged() const;
     double fixDistanceFromDrNm() const;
     QString constantErrorText() const;
+    QString fixRunsText() const;
+
+    // The observer values with another assumed position (the height of eye, the index
+    // correction, the course and the speed as given).
+    static binding::ObserverValues observerAt(const binding::ObserverValues& observer,
+                                              double latDeg, double lonDeg);
 
 signals:
     void changed();
@@ -388,6 +417,27 @@ private:
     void placeBody(StarSightRow& row, AddedBody body, double lat, double lon);
     void placeBody(StarSightRow& row, AddedBody body);
     void setSunTimeTexts(const TimeTexts& texts);
+    // A sight as the fix takes it: its time and sextant altitude.
+    struct TakenSight {
+        std::int64_t time = 0;
+        double hsDeg = 0.0;
+    };
+    // The sight of a row (null: the Sun sight) from its texts, or for a run from the fit of its
+    // shots, which the run's card then shows. Absent when nothing reads.
+    std::optional<TakenSight> takeSight(StarSightRow* row, const binding::ObserverValues& dr);
+    // The run fitted with the altitude's rate at the DR run on to the shots' mean time.
+    std::optional<RunOutcome> workRun(const SightShots& shots, const SightTexts& first,
+                                      const StarSightRow* row, const binding::ObserverValues& dr);
+    // A sight of the row's body (null: the Sun's lower limb) at t with the sextant altitude
+    // hsDeg, reduced from the DR run on to t, with no run.
+    binding::ReducedSight reduceAtDr(const StarSightRow* row, const binding::ObserverValues& dr,
+                                     std::int64_t t, double hsDeg);
+    // The row whose shots these are (null for the Sun sight's or unknown shots).
+    StarSightRow* rowOfShots(const SightShots* shots) const;
+    bool knownShots(const SightShots* shots) const;
+    // A run changed: the fix or the Sun line on screen follows, or the run's card is fitted
+    // again.
+    void followShots(SightShots* shots);
     void runPendingSave();
 
     binding::CoreBinding* m_binding = nullptr;
@@ -408,7 +458,8 @@ private:
     std::int64_t m_computeTime = 0;
     std::optional<binding::SkyResult> m_sky;
     std::optional<SunPanel> m_sunPanel;
-    SightRowList* m_rows;  // a child
+    SightRowList* m_rows;    // a child
+    SightShots* m_sunShots;  // a child
     QList<StarSightRow*> m_retiredRows;
     QList<binding::ReducedSight> m_reducedSights;
     QList<StarSightRow*> m_reducedRows;

@@ -53,6 +53,72 @@ logbook::SightTexts rowTexts(const StarSightRow& row) {
     return toRecord(row.texts());
 }
 
+// The run's more shots and hands as the session keeps them (the hand numbers are the same).
+QList<ShotRecord> toRecords(const ShotsState& shots) {
+    QList<ShotRecord> records;
+    for (const MoreShot& shot : shots.more) records.append({toRecord(shot.texts), int(shot.hand)});
+    return records;
+}
+
+ShotHand handFrom(int stored) {
+    return stored == kShotKeptByHand      ? ShotHand::KeptByHand
+           : stored == kShotLeftOutByHand ? ShotHand::LeftOutByHand
+                                          : ShotHand::ByRule;
+}
+
+ShotsState fromRecords(int firstHand, const QList<ShotRecord>& records) {
+    ShotsState shots;
+    shots.firstHand = handFrom(firstHand);
+    for (const ShotRecord& r : records) shots.more.append({fromRecord(r.texts), handFrom(r.hand)});
+    return shots;
+}
+
+int reasonRecord(ShotReason reason) {
+    switch (reason) {
+        case ShotReason::KeptByHand:
+            return kShotUsedKeptByHand;
+        case ShotReason::LeftOutByHand:
+            return kShotLeftOutByNavigator;
+        case ShotReason::OffTheLine:
+            return kShotOffTheLine;
+        case ShotReason::InUse:
+            break;
+    }
+    return kShotInUse;
+}
+
+// Every shot of a run as the fit judged it, into the log's sight; nothing for a single shot.
+void logRun(LogSight& sight, const SightShots& shots, const model::SightTexts& first,
+            std::int64_t computeTime) {
+    if (!shots.isRun()) return;
+    const std::optional<RunOutcome>& outcome = shots.outcome();
+    for (int shot = 0; shot < shots.count(); ++shot) {
+        const model::SightTexts& texts = shot == 0 ? first : shots.more()[shot - 1].texts;
+        LogShot s;
+        s.texts = toRecord(texts);
+        s.time = sightTime(texts.hour, texts.minute, texts.second, computeTime);
+        s.hsDeg = sightAltitude(texts.altDeg, texts.altMin);
+        s.hand = int(shots.hand(shot));
+        const ShotJudgement* judgement = outcome ? outcome->judgementOf(shot) : nullptr;
+        if (judgement != nullptr) {
+            s.reason = reasonRecord(judgement->reason);
+            s.distanceArcmin = judgement->distanceArcmin;
+            if (judgement->judged) {
+                s.othersDistanceArcmin = judgement->othersDistanceArcmin;
+                s.limitArcmin = judgement->limitArcmin;
+            }
+        } else if (shots.hand(shot) == ShotHand::LeftOutByHand) {
+            s.reason = kShotLeftOutByNavigator;
+        }
+        sight.shots.append(s);
+    }
+    if (outcome && outcome->fitted()) {
+        sight.scatterArcmin = outcome->fit.expectedScatterArcmin;
+        sight.time = outcome->sightTime;
+        sight.hsDeg = outcome->sightHsDeg;
+    }
+}
+
 }  // namespace
 
 SessionKeeper::SessionKeeper(ObservationModel& model, LogbookOptions options)
@@ -108,11 +174,15 @@ SessionSnapshot SessionKeeper::capture() const {
     for (const StarRowState& row : m.stars) {
         const BodyPosition pos = row.star.pos();
         s.stars.append({row.star.number(), row.star.name(), pos.gha(), pos.dec(), pos.alt(),
-                        pos.az(), toRecord(row.texts), row.excluded});
+                        pos.az(), toRecord(row.texts), row.excluded, int(row.shots.firstHand),
+                        toRecords(row.shots)});
     }
     for (const BodyRowState& row : m.bodies)
-        s.bodies.append({addedBodyCode(row.body), toRecord(row.texts), row.excluded});
+        s.bodies.append({addedBodyCode(row.body), toRecord(row.texts), row.excluded,
+                         int(row.shots.firstHand), toRecords(row.shots)});
     s.sun = toRecord(m.sun);
+    s.sunFirstHand = int(m.sunShots.firstHand);
+    s.sunMoreShots = toRecords(m.sunShots);
     s.manualUtc = m.manualUtc;
     s.dateText = m.dateText;
     s.hourText = m.hourText;
@@ -162,6 +232,7 @@ std::optional<LogEntry> SessionKeeper::fixEntry() const {
         s.residualNm = row->residual();
         s.excluded = row->excluded();
         s.texts = rowTexts(*row);
+        logRun(s, *row->shots(), row->texts(), m_model.computeTime());
         e.sights.append(s);
     }
     e.fixLat = fix->lat();
@@ -191,6 +262,7 @@ std::optional<LogEntry> SessionKeeper::sunEntry() const {
     s.reduction = toReduction(sun->sight());
     s.texts = {m_model.sunAltitudeDegText(), m_model.sunAltitudeMinText(), m_model.sunHourText(),
                m_model.sunMinuteText(), m_model.sunSecondText()};
+    logRun(s, *m_model.sunShots(), fromRecord(s.texts), m_model.computeTime());
     e.sights.append(s);
     return e;
 }
@@ -264,16 +336,18 @@ void SessionKeeper::restore(const SessionSnapshot& s) {
     m.minuteText = s.minuteText;
     m.secondText = s.secondText;
     m.sun = fromRecord(s.sun);
+    m.sunShots = fromRecords(s.sunFirstHand, s.sunMoreShots);
     if (s.compute) {
         m.compute = ComputedWith{s.compute->instant, toObserver(s.compute->observer)};
         for (const StarRowRecord& r : s.stars)
             m.stars.append(
                 {StarEntry(r.body, r.name, BodyPosition(r.ghaDeg, r.decDeg, r.altDeg, r.azDeg)),
-                 fromRecord(r.texts), r.excluded});
+                 fromRecord(r.texts), r.excluded, fromRecords(r.firstHand, r.moreShots)});
         for (const AddedRowRecord& r : s.bodies) {
             const std::optional<AddedBody> body = addedBodyFromCode(r.code);
             if (!body) continue;  // a body this program does not know
-            m.bodies.append({*body, fromRecord(r.texts), r.excluded});
+            m.bodies.append(
+                {*body, fromRecord(r.texts), r.excluded, fromRecords(r.firstHand, r.moreShots)});
         }
         if (s.fix) m.fixObserver = toObserver(s.fix->observer);
         if (s.sunLine) m.sunObserver = toObserver(s.sunLine->observer);

@@ -5,10 +5,13 @@ namespace skyreckon::model {
 using namespace skyreckon::binding;
 
 StarSightRow::StarSightRow(StarEntry star, QString hourText, QString minuteText, QObject* parent)
-    : QObject(parent), m_star(std::move(star)) {
+    : QObject(parent), m_star(std::move(star)), m_shots(new SightShots(this)) {
     m_texts.hour = std::move(hourText);
     m_texts.minute = std::move(minuteText);
     m_texts.second = QStringLiteral("00");
+    // The more shots are the sight's texts too (the session keeps them as it keeps these).
+    connect(m_shots, &SightShots::textsChanged, this, &StarSightRow::textsChanged);
+    connect(m_shots, &SightShots::shotsChanged, this, &StarSightRow::textsChanged);
 }
 
 void StarSightRow::type(QString& field, const QString& text) {

@@ -20,6 +20,8 @@
 #include "binding/core_values.h"
 #include "model/added_body.h"
 #include "model/sight_mark.h"
+#include "model/sight_shots.h"
+#include "model/sight_texts.h"
 
 #include <QtCore/qobject.h>
 #include <QtCore/qstring.h>
@@ -29,12 +31,6 @@
 #include <optional>
 
 namespace skyreckon::model {
-
-// The five texts of one sight as typed.
-struct SightTexts {
-    QString altDeg, altMin, hour, minute, second;
-    bool operator==(const SightTexts&) const = default;
-};
 
 class StarSightRow : public QObject {
     Q_OBJECT
@@ -56,6 +52,8 @@ class StarSightRow : public QObject {
     Q_PROPERTY(QVariant intercept READ interceptValue NOTIFY reducedChanged)  // NM | undefined
     Q_PROPERTY(QVariant residual READ residualValue NOTIFY reducedChanged)    // NM | undefined
     Q_PROPERTY(bool doubtful READ doubtful NOTIFY reducedChanged)
+    // The run of shots of this sight (the first shot is the five texts above).
+    Q_PROPERTY(skyreckon::model::SightShots* shots READ shots CONSTANT)
 public:
     // A proposed star's row with the computed instant's hour and minute, second "00" and no
     // altitude.
@@ -85,6 +83,7 @@ public:
     const std::optional<double>& residual() const { return m_residual; }
     QVariant residualValue() const;
     bool doubtful() const { return m_doubtful; }
+    SightShots* shots() const { return m_shots; }
 
     // Typing: each drops the undo of the last mark.
     void setAltDegText(const QString& text) { type(m_texts.altDeg, text); }
@@ -130,6 +129,7 @@ private:
     QString m_notice;
     bool m_placed = true;
     std::optional<double> m_latitude;
+    SightShots* m_shots;  // a child
 };
 
 }  // namespace skyreckon::model

@@ -13,6 +13,8 @@ list(APPEND APP_CPP_SOURCES
   model/sky_planner.h model/sky_planner.cpp
   model/body_finder.h model/body_finder.cpp
   model/shot_run.h model/shot_run.cpp
+  model/sight_shots.h model/sight_shots.cpp
+  model/sight_texts.h
   model/compass_check.h model/compass_check.cpp
   model/compass_checker.h model/compass_checker.cpp
   model/constant_error.h model/constant_error.cpp
@@ -28,6 +30,7 @@ list(APPEND APP_CPP_SOURCES
   model/model_added_bodies.cpp
   model/model_inputs.cpp
   model/model_mark.cpp
+  model/model_runs.cpp
   model/model_preferences.cpp
   model/model_almanac.cpp
   model/model_queries.cpp
