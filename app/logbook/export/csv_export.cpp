@@ -87,15 +87,23 @@ QStringList csvHeader() {
             QStringLiteral("deviation_deg"),
             QStringLiteral("compass_heading_deg"),
             QStringLiteral("amplitude"),
-            QStringLiteral("almanac")};
+            QStringLiteral("almanac"),
+            QStringLiteral("shot"),
+            QStringLiteral("shot_status"),
+            QStringLiteral("shot_distance_arcmin"),
+            QStringLiteral("run_scatter_arcmin")};
 }
 
 QByteArray logCsv(const QList<LogEntry>& entries) {
     const QString lineEnd = QStringLiteral("\r\n");
     const QStringList header = csvHeader();
     const qsizetype firstCompassColumn = header.indexOf(QStringLiteral("compass_bearing_deg"));
-    // The compass columns; the almanac's, last, is that of the sights (none for a check).
-    const QStringList noCompass(header.size() - 1 - firstCompassColumn);
+    const qsizetype almanacColumn = header.indexOf(QStringLiteral("almanac"));
+    const qsizetype firstTypedColumn = header.indexOf(QStringLiteral("typed_alt_deg"));
+    // The compass columns; the almanac's after them is that of the sights (none for a check),
+    // and the runs' columns follow it.
+    const QStringList noCompass(almanacColumn - firstCompassColumn);
+    const QStringList noRun(header.size() - 1 - almanacColumn);
     QString out = header.join(QLatin1Char(',')) + lineEnd;
     for (const LogEntry& e : entries) {
         const QStringList entryFields{QString::number(e.id),
@@ -120,7 +128,7 @@ QByteArray logCsv(const QList<LogEntry>& entries) {
             row << QString::number(e.compass->body) << e.compass->name
                 << figures::isoTime(e.referenceTime);
             row.resize(firstCompassColumn);
-            write(row + compassFields(*e.compass) + QStringList{QString()});
+            write(row + compassFields(*e.compass) + QStringList{QString()} + noRun);
         }
         for (const LogSight& s : e.sights) {
             QStringList row = entryFields;
@@ -138,8 +146,23 @@ QByteArray logCsv(const QList<LogEntry>& entries) {
                 << reduced(&SightReduction::interceptNm, 2) << number(s.residualNm, 2)
                 << (s.excluded ? QStringLiteral("yes") : QStringLiteral("no")) << s.texts.altDeg
                 << s.texts.altMin << s.texts.hour << s.texts.minute << s.texts.second << noCompass
-                << almanacName(e.almanac);
+                << almanacName(e.almanac) << QString() << QString() << QString()
+                << (s.shots.isEmpty() ? QString() : number(s.scatterArcmin, 2));
             write(row);
+            // The run's shots below their sight: the entry's and the body's columns again, each
+            // shot's time, altitude and texts, and no reduction (the sight's is of the fit).
+            for (qsizetype i = 0; i < s.shots.size(); ++i) {
+                const LogShot& shot = s.shots[i];
+                QStringList shotRow = entryFields;
+                shotRow << QString::number(s.body) << bodyName(s) << figures::isoTime(shot.time)
+                        << number(shot.hsDeg, 4);
+                shotRow.resize(firstTypedColumn);
+                shotRow << shot.texts.altDeg << shot.texts.altMin << shot.texts.hour
+                        << shot.texts.minute << shot.texts.second << noCompass
+                        << almanacName(e.almanac) << QString::number(i + 1) << shotReasonText(shot)
+                        << number(shot.distanceArcmin, 2) << QString();
+                write(shotRow);
+            }
         }
     }
     return out.toUtf8();

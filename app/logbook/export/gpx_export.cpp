@@ -11,6 +11,22 @@ QString waypointName(const LogEntry& entry) {
            QStringLiteral(" UTC");
 }
 
+QString runDescription(const LogSight& sight) {
+    QStringList shots;
+    for (qsizetype i = 0; i < sight.shots.size(); ++i) {
+        const LogShot& shot = sight.shots[i];
+        QStringList parts{QString::number(i + 1), figures::utcTime(shot.time)};
+        if (shot.hsDeg) parts << figures::degreesMinutes(*shot.hsDeg);
+        if (shot.distanceArcmin) parts << figures::signedMinutes(*shot.distanceArcmin);
+        parts << shotReasonText(shot);
+        shots << parts.join(QLatin1Char(' '));
+    }
+    QString run = QStringLiteral("%1 run of %2 shots").arg(bodyName(sight)).arg(sight.shots.size());
+    if (sight.scatterArcmin)
+        run += QStringLiteral(", scatter %1").arg(figures::arcMinutes(*sight.scatterArcmin));
+    return run + QStringLiteral(": ") + shots.join(QStringLiteral(", "));
+}
+
 QString waypointDescription(const LogEntry& entry) {
     QStringList used, excluded;
     for (const LogSight& s : entry.sights) {
@@ -24,6 +40,10 @@ QString waypointDescription(const LogEntry& entry) {
     description += QStringLiteral("; DR %1 %2")
                        .arg(figures::latitude(entry.dr.lat), figures::longitude(entry.dr.lon));
     description += QStringLiteral("; almanac: ") + almanacName(entry.almanac);
+    // Each run of shots after the rest, so that the list of sights above reads as before runs.
+    for (const LogSight& s : entry.sights) {
+        if (!s.shots.isEmpty()) description += QStringLiteral("; ") + runDescription(s);
+    }
     return description;
 }
 

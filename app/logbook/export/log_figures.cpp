@@ -53,6 +53,10 @@ QString signedMinutes(double arcmin) {
            QString::number(std::fabs(rounded), 'f', 1) + QLatin1Char('\'');
 }
 
+QString arcMinutes(double arcmin) {
+    return QString::number(std::fabs(arcmin), 'f', 1) + QLatin1Char('\'');
+}
+
 QString azimuth(double degrees) {
     double rounded = std::round(degrees * 10.0) / 10.0;
     if (rounded >= 360.0) rounded -= 360.0;

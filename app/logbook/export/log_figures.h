@@ -16,6 +16,7 @@ QString degreesMinutes(double degrees);            // "40°31.2'", "-0°12.0'"
 QString latitude(double degrees);                  // "50°00.7' N"
 QString longitude(double degrees);                 // "002°04.7' W"
 QString signedMinutes(double arcmin);              // "+15.9'", "-3.1'"
+QString arcMinutes(double arcmin);                 // "0.4'": a size in minutes (absolute value)
 QString azimuth(double degrees);                   // "048.7°"
 QString eastWest(double degrees);                  // "2.1° E", "0.4° W" (east positive; nought E)
 QString compassHeading(double degrees);            // "090° C", "092.5° C" (a tenth when typed)

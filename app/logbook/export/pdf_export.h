@@ -1,6 +1,7 @@
 // One log entry as a PDF for the paper log, on A4 or US Letter: a fix or a Sun line on two pages,
 // the sight-reduction form (sight_form.h) and a plotting sheet at a true printed scale
-// (plotting_sheet.h); a compass check on one, its figures (compass_sheet.h).
+// (plotting_sheet.h), the form going on to a page of its own when its runs of shots are too long
+// for the first; a compass check on one, its figures (compass_sheet.h).
 #pragma once
 
 #include "logbook/log_values.h"

@@ -4,6 +4,7 @@
 
 #include <QtGui/qfont.h>
 #include <QtGui/qfontmetrics.h>
+#include <QtGui/qpagedpaintdevice.h>
 #include <QtGui/qpainter.h>
 
 #include <algorithm>
@@ -79,6 +80,44 @@ QStringList fixLines(const LogEntry& entry) {
                           figures::azimuth(entry.ellipse->majorAxisDeg));
     }
     return lines;
+}
+
+QList<RunBlock> runBlocks(const LogEntry& entry) {
+    QList<RunBlock> blocks;
+    for (const LogSight& s : entry.sights) {
+        if (s.shots.isEmpty()) continue;
+        const auto leftOut = std::count_if(s.shots.begin(), s.shots.end(),
+                                           [](const LogShot& shot) { return shot.leftOut(); });
+        RunBlock block;
+        block.heading = bodyName(s) + QStringLiteral(": ");
+        if (s.hsDeg) {
+            block.heading += QStringLiteral("fitted Hs %1 at %2 from ")
+                                 .arg(figures::degreesMinutes(*s.hsDeg), figures::utcTime(s.time));
+        }
+        block.heading += QStringLiteral("%1 shots").arg(s.shots.size());
+        if (leftOut > 0) block.heading += QStringLiteral(", %1 left out").arg(leftOut);
+        if (s.scatterArcmin)
+            block.heading +=
+                QStringLiteral(", scatter %1").arg(figures::arcMinutes(*s.scatterArcmin));
+        if (s.excluded) block.heading += QStringLiteral(" (sight excluded)");
+        for (qsizetype i = 0; i < s.shots.size(); ++i) {
+            const LogShot& shot = s.shots[i];
+            block.shots.append(
+                {QString::number(i + 1), figures::utcTime(shot.time),
+                 shot.hsDeg
+                     ? figures::degreesMinutes(*shot.hsDeg)
+                     : QStringLiteral("typed %1° %2'").arg(shot.texts.altDeg, shot.texts.altMin),
+                 shot.distanceArcmin ? figures::signedMinutes(*shot.distanceArcmin) : kNone,
+                 shotReasonText(shot)});
+        }
+        blocks.append(block);
+    }
+    return blocks;
+}
+
+QStringList runColumnLabels() {
+    return {QStringLiteral("Shot"), QStringLiteral("UTC"), QStringLiteral("Hs"),
+            QStringLiteral("From the line"), QStringLiteral("Status")};
 }
 
 void paintSightForm(QPainter& painter, const QRectF& page, double dotsPerMm,
@@ -172,6 +211,77 @@ void paintSightForm(QPainter& painter, const QRectF& page, double dotsPerMm,
         y += mm(6.5);
         font.setBold(false);
         painter.setFont(font);
+    }
+
+    // The runs of shots: a heading per run, its column labels, a line per shot. A line that
+    // would pass the foot of the page starts a new page (a PDF's; another device is cut short).
+    const QList<RunBlock> runs = runBlocks(entry);
+    if (runs.isEmpty()) {
+        painter.restore();
+        return;
+    }
+    const double lineHeight = mm(4.8);
+    // Shot, UTC, Hs, distance from the line, status: the last takes the rest of the width.
+    const double columnWidths[] = {mm(12), mm(22), mm(24), mm(26)};
+    auto* pages = dynamic_cast<QPagedPaintDevice*>(painter.device());
+    int pagesStarted = 0;
+    const auto room = [&](int lines) {
+        if (y + lines * lineHeight <= page.bottom()) return true;
+        if (pages == nullptr || !pages->newPage()) return false;
+        ++pagesStarted;
+        y = page.top();
+        QFont title = font;
+        title.setBold(true);
+        painter.setFont(title);
+        painter.drawText(QRectF(page.left(), y, page.width(), lineHeight), Qt::AlignLeft,
+                         QStringLiteral("Runs of shots (continued) — ") +
+                             figures::utcDateTime(entry.referenceTime));
+        painter.setFont(font);
+        y += lineHeight * 1.5;
+        return true;
+    };
+    const auto drawRow = [&](const QStringList& cells, bool bold) {
+        QFont rowFont = font;
+        rowFont.setBold(bold);
+        painter.setFont(rowFont);
+        double x = page.left() + mm(1.5);
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            // The last cell (or a heading alone) takes the rest of the width.
+            const double width = c + 1 < cells.size() && c < qsizetype(std::size(columnWidths))
+                                     ? columnWidths[c]
+                                     : page.right() - x;
+            const QString text =
+                QFontMetricsF(rowFont).elidedText(cells[c], Qt::ElideRight, width - mm(2));
+            painter.drawText(QRectF(x, y, width - mm(2), lineHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter, text);
+            x += width;
+        }
+        y += lineHeight;
+    };
+    y += mm(4);
+    font.setPointSizeF(9);
+    font.setBold(false);
+    for (const RunBlock& run : runs) {
+        // A heading with its labels and first shot, or not at all at the foot of a page.
+        if (!room(3)) break;
+        drawRow({run.heading}, true);
+        drawRow(runColumnLabels(), true);
+        bool cut = false;
+        for (const QStringList& shot : run.shots) {
+            const int pagesBefore = pagesStarted;
+            if (!room(1)) {
+                cut = true;
+                break;
+            }
+            // A run going on over the page says whose shots follow.
+            if (pagesStarted != pagesBefore) {
+                drawRow({run.heading + QStringLiteral(" (continued)")}, true);
+                drawRow(runColumnLabels(), true);
+            }
+            drawRow(shot, false);
+        }
+        if (cut) break;
+        y += lineHeight * 0.5;
     }
     painter.restore();
 }

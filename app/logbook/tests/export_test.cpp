@@ -1,7 +1,8 @@
 // The exports read back by other programs: the CSV by an RFC 4180 reader, the GPX by gpsbabel,
 // the PDF by pdftotext and pdfinfo (poppler); the plotting sheet's scale checked against its
-// area; a compass check's CSV row, its absence from the GPX and its one-page PDF; files replaced
-// whole or not at all.
+// area; a compass check's CSV row, its absence from the GPX and its one-page PDF; a run of shots
+// as rows of the CSV, in the waypoint's description and under the form (going on over the page
+// when long); files replaced whole or not at all.
 #include "log_samples.h"
 #include "logbook/compass_texts.h"
 #include "logbook/export/csv_export.h"
@@ -19,6 +20,7 @@
 #include <QtCore/qprocess.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qtemporarydir.h>
+#include <QtCore/qxmlstream.h>
 #include <QtGui/qguiapplication.h>
 #include <gtest/gtest.h>
 
@@ -183,8 +185,10 @@ TEST(CsvExport, ACompassCheckIsOneRowWithItsFiguresInTheLastColumns) {
     const QStringList compass{
         "compass_bearing_deg", "true_azimuth_deg",    "compass_error_deg", "variation_deg",
         "deviation_deg",       "compass_heading_deg", "amplitude"};
-    // Last, the almanac the sights were worked with.
-    EXPECT_EQ(csvHeader(), earlier + compass + QStringList{"almanac"});
+    // Then the almanac the sights were worked with, and last the columns of runs of shots.
+    const QStringList runs{"almanac", "shot", "shot_status", "shot_distance_arcmin",
+                           "run_scatter_arcmin"};
+    EXPECT_EQ(csvHeader(), earlier + compass + runs);
 
     LogEntry bare = samples::compassCheck(12, 1797579000, std::nullopt, std::nullopt, -0.4);
     bare.compass->amplitude = true;
@@ -243,6 +247,123 @@ TEST(CsvExport, ACompassCheckIsOneRowWithItsFiguresInTheLastColumns) {
     EXPECT_EQ(column(records[1], "body"), QStringLiteral("108"));
 }
 
+// A sight worked from a run keeps its row (the fitted sight and its reduction) and is followed
+// by a row per shot: the entry's and the body's columns again, the shot's own time, altitude and
+// texts, no reduction, and its number, status and distance from the run's line.
+TEST(CsvExport, ARunsSightRowIsFollowedByARowPerShot) {
+    const LogEntry fix = withPreciseAlmanac(samples::starFixWithRun(3, 1797500000));
+    const LogSight& capella = fix.sights[0];
+    ASSERT_EQ(capella.shots.size(), 4);
+    bool wellFormed = false;
+    const QList<QStringList> records = readCsv(
+        QString::fromUtf8(logCsv({fix, samples::sunLineWithRun(2, 1797400000)})), &wellFormed);
+    ASSERT_TRUE(wellFormed);
+    // The fix: Capella and its four shots, Regulus, Vega, Sirius; the Sun line and its three.
+    ASSERT_EQ(records.size(), 1 + 1 + 4 + 3 + 1 + 3);
+    const QStringList header = records[0];
+    for (const QStringList& r : records) ASSERT_EQ(r.size(), header.size());
+    const auto column = [&](const QStringList& r, const QString& name) {
+        return r.value(header.indexOf(name));
+    };
+    const QStringList entryAndBody{"entry",
+                                   "kind",
+                                   "reference_utc",
+                                   "dr_lat_deg",
+                                   "dr_lon_deg",
+                                   "eye_height_m",
+                                   "index_corr_arcmin",
+                                   "course_deg",
+                                   "speed_kn",
+                                   "fix_lat_deg",
+                                   "fix_lon_deg",
+                                   "spread_nm",
+                                   "body",
+                                   "body_name",
+                                   "almanac"};
+    const QStringList reduction{
+        "dip_arcmin", "refraction_arcmin", "sd_parallax_arcmin", "ho_deg",      "hc_deg",  "zn_deg",
+        "run_arcmin", "ho_advanced_deg",   "intercept_nm",       "residual_nm", "excluded"};
+
+    const QStringList& sight = records[1];
+    EXPECT_EQ(column(sight, "body_name"), QStringLiteral("Capella"));
+    EXPECT_EQ(column(sight, "sight_utc"), QStringLiteral("2026-12-17T09:28:10Z"));  // the fit's
+    EXPECT_EQ(column(sight, "hs_deg"), QStringLiteral("40.5200"));
+    EXPECT_EQ(column(sight, "intercept_nm"), QStringLiteral("3.40"));
+    EXPECT_EQ(column(sight, "typed_alt_min"), capella.texts.altMin);
+    for (const char* name : {"shot", "shot_status", "shot_distance_arcmin"})
+        EXPECT_EQ(column(sight, name), QString()) << name;
+    EXPECT_EQ(column(sight, "run_scatter_arcmin"), QStringLiteral("0.20"));
+
+    struct ShotRow {
+        const char* utc;
+        const char* hs;
+        const char* status;
+        const char* distance;
+    };
+    const ShotRow shots[] = {
+        {"2026-12-17T09:26:50Z", "40.3233", "used", "0.20"},
+        {"2026-12-17T09:27:50Z", "40.4633", "kept by hand", "-0.40"},
+        {"2026-12-17T09:28:50Z", "40.6767", "left out: 3.4′ off the others' line (limit 1.5′)",
+         "3.40"},
+        {"2026-12-17T09:29:50Z", "40.7733", "used", "0.20"},
+    };
+    for (qsizetype i = 0; i < qsizetype(std::size(shots)); ++i) {
+        SCOPED_TRACE(i);
+        const QStringList& r = records[2 + i];
+        const LogShot& shot = capella.shots[i];
+        for (const QString& name : entryAndBody)
+            EXPECT_EQ(column(r, name), column(sight, name)) << name.toStdString();
+        EXPECT_EQ(column(r, "shot"), QString::number(i + 1));
+        EXPECT_EQ(column(r, "sight_utc"), QString::fromUtf8(shots[i].utc));
+        EXPECT_EQ(column(r, "hs_deg"), QString::fromUtf8(shots[i].hs));
+        EXPECT_EQ(column(r, "shot_status"), QString::fromUtf8(shots[i].status));
+        EXPECT_EQ(column(r, "shot_distance_arcmin"), QString::fromUtf8(shots[i].distance));
+        EXPECT_EQ(column(r, "typed_alt_deg"), shot.texts.altDeg);
+        EXPECT_EQ(column(r, "typed_alt_min"), shot.texts.altMin);
+        EXPECT_EQ(column(r, "typed_minute"), shot.texts.minute);
+        EXPECT_EQ(column(r, "typed_second"), shot.texts.second);
+        for (const QString& name : reduction)
+            EXPECT_EQ(column(r, name), QString()) << name.toStdString();
+        EXPECT_EQ(column(r, "run_scatter_arcmin"), QString());
+        EXPECT_EQ(column(r, "compass_bearing_deg"), QString());
+    }
+    // A single-shot sight after the run: no run columns.
+    EXPECT_EQ(column(records[6], "body_name"), QStringLiteral("Regulus"));
+    for (const char* name : {"shot", "shot_status", "shot_distance_arcmin", "run_scatter_arcmin"})
+        EXPECT_EQ(column(records[6], name), QString()) << name;
+    // The Sun's untyped shot: no altitude, its texts as typed, said so.
+    const QStringList& untyped = records.last();
+    EXPECT_EQ(column(untyped, "shot"), QStringLiteral("3"));
+    EXPECT_EQ(column(untyped, "hs_deg"), QString());
+    EXPECT_EQ(column(untyped, "shot_distance_arcmin"), QString());
+    EXPECT_EQ(column(untyped, "shot_status"), QStringLiteral("no altitude"));
+    EXPECT_EQ(column(untyped, "typed_second"), samples::kAwkwardText);
+    EXPECT_EQ(column(records[records.size() - 4], "run_scatter_arcmin"), QStringLiteral("0.30"));
+}
+
+TEST(GpxExport, AWaypointListsEachShotOfARun) {
+    const LogEntry fix = samples::starFixWithRun(3, 1797500000);
+    QXmlStreamReader gpx(logGpx({fix}));
+    QString description;
+    while (!gpx.atEnd()) {
+        if (gpx.readNext() == QXmlStreamReader::StartElement && gpx.name() == u"desc")
+            description = gpx.readElementText();
+    }
+    ASSERT_FALSE(gpx.hasError()) << gpx.errorString().toStdString();
+    EXPECT_EQ(description, waypointDescription(fix));
+    // The sights as before, then the run spelled out.
+    EXPECT_TRUE(description.startsWith(
+        QStringLiteral("3 sights: Capella 09:28:10, Regulus 09:31:20, Vega 09:33:20; excluded: "
+                       "Sirius")))
+        << description.toStdString();
+    EXPECT_TRUE(description.endsWith(QString::fromUtf8(
+        "; Capella run of 4 shots, scatter 0.2': 1 09:26:50 40°19.4' +0.2' used, 2 09:27:50 "
+        "40°27.8' -0.4' kept by hand, 3 09:28:50 40°40.6' +3.4' left out: 3.4′ off the others' "
+        "line (limit 1.5′), 4 09:29:50 40°46.4' +0.2' used")))
+        << description.toStdString();
+    EXPECT_FALSE(waypointDescription(samples::starFix(3, 1797500000)).contains("shots"));
+}
+
 TEST(GpxExport, ACompassCheckMarksNoWaypoint) {
     const QString gpx = QString::fromUtf8(logGpx(
         {samples::compassCheck(11, 1797620640, 90.0, -5.0), samples::starFix(1, 1797500000)}));
@@ -294,11 +415,32 @@ struct PdfCase {
     PaperSize paper;
     const char* pageSizeText;  // as pdfinfo names it
     LogEntry entry;
+    int formPages = 1;  // the sight-reduction form's, before the plotting sheet
 };
+
+// Five stars each worked from a run of nine shots: more runs than one page holds under the form.
+LogEntry fixOfLongRuns() {
+    LogEntry e = samples::starFixWithRun(4, 1797500000);
+    e.sights.removeLast();  // the excluded Sirius
+    while (e.sights.size() < 5) e.sights.append(e.sights[1]);
+    for (qsizetype n = 0; n < e.sights.size(); ++n) {
+        LogSight& s = e.sights[n];
+        s.shots.clear();
+        for (int i = 0; i < 9; ++i) {
+            s.shots.append(samples::runShot(s.time - 240 + 60 * i, *s.hsDeg, s.time, 0.1,
+                                            0.1 * (i % 3 - 1), kShotByRule, kShotInUse));
+        }
+        s.shots.last().reason = kShotOffTheLine;
+        s.shots.last().othersDistanceArcmin = 2.0 + n;
+        s.shots.last().limitArcmin = 1.5;
+        s.scatterArcmin = 0.1;
+    }
+    return e;
+}
 
 class PdfExport : public ::testing::TestWithParam<PdfCase> {};
 
-TEST_P(PdfExport, EveryFigureOfTheEntryIsOnTheTwoPages) {
+TEST_P(PdfExport, EveryFigureOfTheEntryIsOnItsPages) {
     // LOGBOOK_PDF_DIR keeps the pages for a look (pdftoppm -png).
     QTemporaryDir dir;
     const QString keep = qEnvironmentVariable("LOGBOOK_PDF_DIR");
@@ -308,15 +450,20 @@ TEST_P(PdfExport, EveryFigureOfTheEntryIsOnTheTwoPages) {
     const LogEntry& entry = GetParam().entry;
     ASSERT_NO_THROW(saveEntryPdf(pdf, entry, GetParam().paper));
 
+    const int formPages = GetParam().formPages;
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))))
+    EXPECT_TRUE(
+        info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(formPages + 1))))
         << info.toStdString();
     EXPECT_TRUE(info.contains(QString::fromLatin1(GetParam().pageSizeText))) << info.toStdString();
 
-    const QString form =
-        simplified(run(QStringLiteral("pdftotext"),
-                       {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                        QStringLiteral("1"), QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    const auto pageText = [&](int first, int last) {
+        return simplified(
+            run(QStringLiteral("pdftotext"),
+                {QStringLiteral("-f"), QString::number(first), QStringLiteral("-l"),
+                 QString::number(last), QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    };
+    const QString form = pageText(1, 1);
     for (const FormRow& row : sightFormRows(entry)) {
         EXPECT_TRUE(form.contains(row.label)) << row.label.toStdString();
         for (const QString& cell : row.cells) {
@@ -328,20 +475,43 @@ TEST_P(PdfExport, EveryFigureOfTheEntryIsOnTheTwoPages) {
     }
     for (const QString& line : fixLines(entry))
         EXPECT_TRUE(form.contains(simplified(line))) << line.toStdString();
+    // Each run under the fix: its heading, and a line per shot, on the form's pages in order.
+    const QString forms = pageText(1, formPages);
+    qsizetype at = 0;
+    for (const RunBlock& block : runBlocks(entry)) {
+        for (const QStringList& line :
+             QList<QStringList>{{block.heading}, runColumnLabels()} + block.shots) {
+            const qsizetype found = forms.indexOf(simplified(line.join(QLatin1Char(' '))), at);
+            EXPECT_GE(found, 0) << line.join(' ').toStdString() << forms.toStdString();
+            if (found >= 0) at = found;
+        }
+    }
     EXPECT_TRUE(form.contains("Almanac " + almanacName(entry.almanac))) << form.toStdString();
-    // The figures as a navigator reads them off the entry, spelled out here.
-    if (entry.kind == EntryKind::StarFix) {
+    // The figures as a navigator reads them off the entry, spelled out here (the sample fix of
+    // four sights).
+    if (entry.kind == EntryKind::StarFix && entry.sights.size() == 4) {
         for (const char* figure :
              {"DR 49°57.0' N 002°07.5' W", "Index correction -1.2'", "Hs 40°31.2'",
               "Zn 048.7° 112.0° 301.5°", "Intercept 3.4 NM 1.9 NM 2.2 NM", "Toward Away Toward",
               "Spread 0.6 NM", "Sirius (excluded)"})
             EXPECT_TRUE(form.contains(QString::fromUtf8(figure))) << figure;
     }
+    if (entry.sights[0].shots.size() == 4) {
+        for (const char* figure :
+             {"Capella: fitted Hs 40°31.2' at 09:28:10 from 4 shots, 1 left out, scatter 0.2'",
+              "Shot UTC Hs From the line Status", "1 09:26:50 40°19.4' +0.2' used",
+              "2 09:27:50 40°27.8' -0.4' kept by hand",
+              "3 09:28:50 40°40.6' +3.4' left out: 3.4′ off the others' line (limit 1.5′)"})
+            EXPECT_TRUE(form.contains(QString::fromUtf8(figure))) << figure << form.toStdString();
+    }
+    if (formPages > 1) {
+        EXPECT_TRUE(pageText(2, 2).contains(QStringLiteral("Runs of shots (continued)")));
+        EXPECT_TRUE(forms.contains(QString::fromUtf8(
+            "9 09:35:20 22°28.9' +0.1' left out: 6.0′ off the others' line (limit 1.5′)")))
+            << forms.toStdString();
+    }
 
-    const QString sheet =
-        simplified(run(QStringLiteral("pdftotext"),
-                       {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
-                        QStringLiteral("2"), QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    const QString sheet = pageText(formPages + 1, formPages + 1);
     EXPECT_TRUE(sheet.contains(QStringLiteral("Scale 1 NM = "))) << sheet.toStdString();
     EXPECT_TRUE(sheet.contains(QStringLiteral("DR"))) << sheet.toStdString();
     for (const LogSight& s : entry.sights) {
@@ -362,7 +532,12 @@ INSTANTIATE_TEST_SUITE_P(
         PdfCase{"StarFixOnA4", PaperSize::A4, "(A4)", samples::starFix(1, 1797500000)},
         PdfCase{"StarFixOnLetter", PaperSize::Letter, "(letter)", samples::starFix(1, 1797500000)},
         PdfCase{"SunLineOnA4", PaperSize::A4, "(A4)",
-                withPreciseAlmanac(samples::sunLine(2, 1797400000))}),
+                withPreciseAlmanac(samples::sunLine(2, 1797400000))},
+        PdfCase{"StarFixWithARunOnA4", PaperSize::A4, "(A4)",
+                samples::starFixWithRun(1, 1797500000)},
+        PdfCase{"SunLineWithARunOnLetter", PaperSize::Letter, "(letter)",
+                samples::sunLineWithRun(2, 1797400000)},
+        PdfCase{"LongRunsOnA4", PaperSize::A4, "(A4)", fixOfLongRuns(), 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompassPdf, ACompassCheckIsOnePageOfItsFigures) {
