@@ -1,9 +1,9 @@
 // The logbook on the real SQLite driver in temporary folders: what is saved comes back, entries
 // (fixes, Sun lines, compass checks, sights worked from runs of shots) are listed newest first
 // and paged, removals can be undone, a log of an earlier version of the tables opens with its
-// entries, and the faults a navigator's
-// machine can have (a damaged or newer file, a second copy, a read-only folder, a full disk, a
-// killed process) lose nothing that was confirmed saved and never destroy the old file.
+// entries, and the faults a navigator's machine can have (a damaged or newer file, a second copy,
+// a read-only folder, a full disk, a killed process) lose nothing that was confirmed saved and
+// never destroy the old file.
 #include "logbook/logbook.h"
 #include "log_samples.h"
 #include "logbook/log_schema.h"
