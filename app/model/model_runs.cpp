@@ -155,6 +155,7 @@ bool ObservationModel::addShot(SightShots* shots) {
     SightTexts texts;
     texts.hour = previous.hour;
     texts.minute = previous.minute;
+    texts.second = QStringLiteral("00");
     shots->append(texts);
     guarded([this, shots] {
         followShots(shots);

@@ -54,6 +54,7 @@ list(APPEND APP_QML_FILES
   screens/elements/ReadText.qml
   screens/elements/SaveFileDialog.qml
   screens/elements/SightEntry.qml
+  screens/elements/ShotRunView.qml
   screens/elements/TopBarButton.qml
   screens/elements/TwoColumnPage.qml
   screens/elements/ValueRow.qml)

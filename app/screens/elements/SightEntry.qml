@@ -11,19 +11,29 @@ import Skyreckon
 // markedText holds the marked time ("19:04:37") for the row's accessible description. Ctrl+M in
 // any of the row's fields does the same; Ctrl+Z right after a mark gives the texts from before it
 // back, and otherwise is left to the field's own undo.
+// In a run of shots (`shots` set, the entry being shot number `shot` of it, 0 the sight's own),
+// Mark goes through the run: in its last shot, once that shot's altitude is typed, it appends
+// the next shot at the marked time.
 FieldRow {
     id: entry
 
     property string subject
     property ObservationModel observations: null
     property StarSightRow row: null
+    property SightShots shots: null
+    property int shot: 0
+    // The shot's number in a run, shown before its fields ("" outside a run), struck through
+    // while the shot is left out.
+    property string heading
+    property bool headingStruck: false
     property string markedText
     property real flashLevel: 0
 
     function mark() {
         if (entry.observations === null)
             return;
-        const marked = entry.row !== null ? entry.observations.markRow(entry.row) : entry.observations.markSun();
+        const inRun = entry.shots !== null && entry.shots.count > 1;
+        const marked = inRun ? entry.observations.markShot(entry.shots, entry.shot) : entry.row !== null ? entry.observations.markRow(entry.row) : entry.observations.markSun();
         if (marked.length === 0)
             return;
         entry.markedText = marked;
@@ -42,7 +52,7 @@ FieldRow {
         if (event.key === Qt.Key_M && event.modifiers === Qt.ControlModifier) {
             entry.mark();
             event.accepted = true;
-        } else if (event.matches(StandardKey.Undo) && (entry.row !== null ? entry.observations.undoMarkRow(entry.row) : entry.observations.undoMarkSun())) {
+        } else if (event.matches(StandardKey.Undo) && ((entry.shots !== null && entry.observations.undoMarkShot(entry.shots)) || (entry.shot === 0 && (entry.row !== null ? entry.observations.undoMarkRow(entry.row) : entry.observations.undoMarkSun())))) {
             entry.markedText = "";
             flash.stop();
             entry.flashLevel = 0;
@@ -76,6 +86,19 @@ FieldRow {
     signal minuteEdited(string text)
     signal secondEdited(string text)
 
+    Text {
+        visible: entry.heading.length > 0
+        width: 22
+        height: Theme.fieldHeight
+        verticalAlignment: Text.AlignVCenter
+        text: entry.heading
+        color: entry.headingStruck ? Theme.error : Theme.textOnSurfaceVariant
+        font.pixelSize: 16
+        font.weight: 700
+        font.strikeout: entry.headingStruck
+        // The fields' own names say the shot.
+        Accessible.ignored: true
+    }
     NumberField {
         id: altitudeDegrees
         Keys.onPressed: event => entry.sightKey(event)

@@ -111,6 +111,10 @@ Card {
         subject: card.row.star.name
         observations: card.observations
         row: card.row
+        shots: card.row.shots
+        shot: 0
+        heading: shotRun.isRun ? "1" : ""
+        headingStruck: shotRun.isRun && card.row.shots.shotStates[0].leftOut
         altitudeDegreesText: card.row.altDegText
         altitudeMinutesText: card.row.altMinText
         hourText: card.row.hourText
@@ -122,6 +126,27 @@ Card {
         onMinuteEdited: text => card.row.minuteText = text
         onSecondEdited: text => card.row.secondText = text
 
+        ChipSlot {
+            visible: !shotRun.isRun
+
+            AssistChip {
+                objectName: "addShotButton"
+                text: "Add a shot"
+                Accessible.name: card.row.star.name + ", add a shot"
+                onClicked: card.observations.addShot(card.row.shots)
+            }
+        }
+        ChipSlot {
+            visible: shotRun.isRun
+
+            AssistChip {
+                objectName: "shotLeaveOutButton"
+                text: shotRun.firstShotAction
+                Accessible.name: entry.spokenName("shot 1, " + text.toLowerCase())
+                Accessible.description: shotRun.isRun ? card.row.shots.shotStates[0].status : ""
+                onClicked: card.observations.toggleShot(card.row.shots, 0)
+            }
+        }
         ChipSlot {
             Chip {
                 objectName: "excludeChip"
@@ -155,6 +180,14 @@ Card {
                 }
             }
         }
+    }
+
+    ShotRunView {
+        id: shotRun
+        Layout.fillWidth: true
+        observations: card.observations
+        shots: card.row.shots
+        subject: card.row.star.name
     }
 
     ReadText {

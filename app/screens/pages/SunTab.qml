@@ -61,6 +61,40 @@ Item {
                 onHourEdited: text => page.model.sunHourText = text
                 onMinuteEdited: text => page.model.sunMinuteText = text
                 onSecondEdited: text => page.model.sunSecondText = text
+                shots: page.model.sunShots
+                shot: 0
+                heading: sunRun.isRun ? "1" : ""
+                headingStruck: sunRun.isRun && page.model.sunShots.shotStates[0].leftOut
+
+                ChipSlot {
+                    visible: !sunRun.isRun
+
+                    AssistChip {
+                        objectName: "addShotButton"
+                        text: "Add a shot"
+                        Accessible.name: "Sun, add a shot"
+                        onClicked: page.model.addShot(page.model.sunShots)
+                    }
+                }
+                ChipSlot {
+                    visible: sunRun.isRun
+
+                    AssistChip {
+                        objectName: "shotLeaveOutButton"
+                        text: sunRun.firstShotAction
+                        Accessible.name: sunEntry.spokenName("shot 1, " + text.toLowerCase())
+                        Accessible.description: sunRun.isRun ? page.model.sunShots.shotStates[0].status : ""
+                        onClicked: page.model.toggleShot(page.model.sunShots, 0)
+                    }
+                }
+            }
+            ShotRunView {
+                id: sunRun
+                objectName: "sunShotRun"
+                Layout.fillWidth: true
+                observations: page.model
+                shots: page.model.sunShots
+                subject: "Sun"
             }
             NoteText {
                 text: "The semi-diameter of the Sun, dip, refraction and sextant error are added automatically."

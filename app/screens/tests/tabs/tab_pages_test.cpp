@@ -7,6 +7,8 @@
 #include "screens/format/formatters.h"
 #include "test_support/test_support.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QClipboard>
 #include <QColor>
 #include <QDir>
@@ -30,6 +32,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -1129,4 +1132,221 @@ TEST_F(TabRedraws, ComputeAndExcludeRedrawTimesAndPictures) {
         ASSERT_TRUE(shown(find(QStringLiteral("resultCard"))));
         saveShot("sun" + suffix);
     }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Runs of shots
+
+namespace {
+
+QString spokenName(QQuickItem* item) {
+    QAccessibleInterface* node = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return node ? node->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+
+void press(QQuickItem* item) {
+    QAccessibleInterface* node = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->actionInterface(), nullptr);
+    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// The item of that name under `from` that is shown (a name can stand on a hidden twin too).
+QQuickItem* shownItem(QQuickItem* from, const QString& name) {
+    std::vector<QQuickItem*> items;
+    findAll(
+        from, [&](QQuickItem* item) { return item->objectName() == name && item->isVisible(); },
+        items);
+    return items.empty() ? nullptr : items.front();
+}
+
+QStringList shotLineTexts(QQuickItem* card) {
+    std::vector<QQuickItem*> lines;
+    findAll(
+        card,
+        [](QQuickItem* item) {
+            return item->objectName() == QLatin1String("shotLine") && item->isVisible();
+        },
+        lines);
+    QStringList texts;
+    for (QQuickItem* line : lines) texts.append(text(line));
+    return texts;
+}
+
+// With SKYRECKON_TABS_SHOTS set, a picture of the window made tall enough for the whole card.
+void keepPicture(QQuickView& view, const char* name) {
+    const QString folder = qEnvironmentVariable("SKYRECKON_TABS_SHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    const QSize size = view.size();
+    view.resize(1280, 1600);
+    QTest::qWait(400);  // laid out again, the fields' floating labels at rest
+    view.grabWindow().save(folder + "/" + name + ".png");
+    view.resize(size);
+    QTest::qWait(100);
+}
+
+}  // namespace
+
+// A star's card as a run, by the keyboard and a screen reader alone: Add a shot puts the keyboard
+// in the new shot's altitude; the shots are typed; Return works the fix; the card shows the plot,
+// its twin (each shot and its distance from the line) and the summary; the shot the rule left out
+// is put back by a screen reader's press; Ctrl+M in the last shot, once it is taken, appends the
+// next; Tab goes through each shot's fields and buttons in reading order.
+TEST_F(TabPages, ARunOfShotsOnAStarCardByKeyboardAndScreenReader) {
+    show(1);
+    computeEquinoxEvening();
+    StarSightRow* row = model.starRows()[0];
+    const QString name = row->star().name();
+    QPointer<QQuickItem> card = find(QStringLiteral("starRow0"));
+    ASSERT_FALSE(card.isNull());
+    EXPECT_FALSE(shown(findItem(card, QStringLiteral("shotRunPlot"))));
+    EXPECT_FALSE(shown(findItem(card, QStringLiteral("shotLeaveOutButton"))));
+
+    // The altitudes the star shows a minute apart (its rate from the Earth's turn), one 4′ high.
+    const double rateArcminPerMin = 15.0411 * std::cos(50.0 * std::numbers::pi / 180.0) *
+                                    std::sin(row->star().pos().az() * std::numbers::pi / 180.0) *
+                                    60.0 / 60.0;
+    const auto altitudeText = [&](int k, double errorArcmin) {
+        const double arcmin = row->star().pos().alt() * 60.0 + rateArcminPerMin * k + errorArcmin;
+        return std::pair{QString::number(std::floor(arcmin / 60.0), 'f', 0),
+                         QString::number(arcmin - 60.0 * std::floor(arcmin / 60.0), 'f', 1)};
+    };
+    const auto [deg0, min0] = altitudeText(0, 0.0);
+    row->setAltDegText(deg0);
+    row->setAltMinText(min0);
+
+    const double errors[] = {0.0, 0.2, 4.0, -0.2};
+    for (int k = 1; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        // Beside Exclude for a single shot, below the shots for a run.
+        QQuickItem* add = shownItem(card, QStringLiteral("addShotButton"));
+        ASSERT_NE(add, nullptr);
+        EXPECT_EQ(spokenName(add), name + ", add a shot");
+        press(add);
+        settle();
+        settle();
+        ASSERT_EQ(row->shots()->count(), k + 1);
+        QQuickItem* focused = view->activeFocusItem();
+        ASSERT_EQ(spokenName(focused),
+                  name + ", shot " + QString::number(k + 1) + ", altitude degrees");
+        const auto [deg, min] = altitudeText(k, errors[k]);
+        typeText(view.get(), deg);
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        typeText(view.get(), min);
+        QTest::keyClick(view.get(), Qt::Key_Tab);  // hour: the first shot's, as the new shot had
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        QTest::keySequence(view.get(), QKeySequence::SelectAll);
+        typeText(view.get(), QStringLiteral("0%1").arg(k));  // minute
+        settle();
+        EXPECT_EQ(row->shots()->text(k, 0), deg);
+        EXPECT_EQ(row->shots()->text(k, 3), QStringLiteral("0%1").arg(k));
+    }
+    QTest::keyClick(view.get(), Qt::Key_Return);  // Compute fix
+    settle();
+    ASSERT_TRUE(model.fixTime().has_value());
+
+    QQuickItem* summary = findItem(card, QStringLiteral("runSummary"));
+    ASSERT_TRUE(shown(summary));
+    EXPECT_TRUE(text(summary).startsWith("4 shots, 1 left out, fitted "))
+        << text(summary).toStdString();
+    EXPECT_TRUE(shown(findItem(card, QStringLiteral("shotRunPlot"))));
+    const QStringList twin = shotLineTexts(card);
+    ASSERT_EQ(twin.size(), 4);
+    EXPECT_EQ(twin, row->shots()->shotLines());
+    EXPECT_TRUE(twin[2].contains("above the line, left out: ")) << twin[2].toStdString();
+
+    // The third shot's button, pressed as a screen reader presses it: put back, kept by hand.
+    QQuickItem* third = findItem(card, QStringLiteral("shotEntry2"));
+    ASSERT_NE(third, nullptr);
+    QQuickItem* putBack = findItem(third, QStringLiteral("shotLeaveOutButton"));
+    EXPECT_EQ(spokenName(putBack), name + ", shot 3, put back");
+    press(putBack);
+    settle();
+    EXPECT_TRUE(text(summary).startsWith("4 shots, none left out")) << text(summary).toStdString();
+    EXPECT_TRUE(shotLineTexts(card)[2].endsWith(", kept by hand"));
+    EXPECT_EQ(spokenName(findItem(third, QStringLiteral("shotLeaveOutButton"))),
+              name + ", shot 3, leave out");
+
+    // Tab through the second shot: its five fields, Mark, Leave out, Remove, then the third's.
+    QQuickItem* second = findItem(card, QStringLiteral("shotEntry1"));
+    findItem(second, QStringLiteral("altitudeDegreesField"))->forceActiveFocus(Qt::TabFocusReason);
+    QStringList order;
+    for (int i = 0; i < 9; ++i) {
+        order.append(spokenName(view->activeFocusItem()).mid(name.size() + 2));
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(order,
+              QStringList({"shot 2, altitude degrees", "shot 2, altitude minutes", "shot 2, hour",
+                           "shot 2, minute", "shot 2, second", "shot 2, mark", "shot 2, leave out",
+                           "shot 2, remove", "shot 3, altitude degrees"}));
+
+    // Ctrl+M in the last shot, whose altitude is typed: the next shot at the marked time.
+    now = kEquinoxEvening + 4 * 60 + 30;
+    QQuickItem* fourth = findItem(card, QStringLiteral("shotEntry3"));
+    findItem(fourth, QStringLiteral("secondField"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_M, Qt::ControlModifier);
+    settle();
+    settle();
+    ASSERT_EQ(row->shots()->count(), 5);
+    EXPECT_EQ(row->shots()->text(4, 2) + row->shots()->text(4, 3) + row->shots()->text(4, 4),
+              "190430");
+    EXPECT_EQ(spokenName(view->activeFocusItem()), name + ", shot 5, altitude degrees");
+    keepPicture(*view, "stars-run-of-shots");
+
+    // Remove, pressed by a screen reader: the shot and its entry go.
+    press(
+        findItem(findItem(card, QStringLiteral("shotEntry4")), QStringLiteral("shotRemoveButton")));
+    settle();
+    EXPECT_EQ(row->shots()->count(), 4);
+    EXPECT_EQ(findItem(card, QStringLiteral("shotEntry4")), nullptr);
+}
+
+// The Sun tab's sight as a run, by clicks: Add a shot, the shot typed, Compute Sun; the result
+// is the run's fitted sight and the card says so.
+TEST_F(TabPages, TheSunSightAsARunOfShots) {
+    show(2);
+    computeAt(QStringLiteral("2026-03-20"), QStringLiteral("12"), QStringLiteral("10"));
+    model.setSunAltitudeDegText(QStringLiteral("40"));
+    model.setSunAltitudeMinText(QStringLiteral("10.0"));
+    model.setSunHourText(QStringLiteral("12"));
+    model.setSunMinuteText(QStringLiteral("22"));
+    model.setSunSecondText(QStringLiteral("00"));
+    settle();
+    QQuickItem* run = find(QStringLiteral("sunShotRun"));
+    ASSERT_NE(run, nullptr);
+    QQuickItem* add =
+        shownItem(find(QStringLiteral("sunSightEntry")), QStringLiteral("addShotButton"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(spokenName(add), "Sun, add a shot");
+    const QPointF centre = add->mapToScene(QPointF(add->width() / 2, add->height() / 2));
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    settle();
+    settle();
+    ASSERT_EQ(model.sunShots()->count(), 2);
+    EXPECT_EQ(spokenName(view->activeFocusItem()), "Sun, shot 2, altitude degrees");
+    typeText(view.get(), QStringLiteral("40"));
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    typeText(view.get(), QStringLiteral("10.4"));
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    QTest::keySequence(view.get(), QKeySequence::SelectAll);
+    typeText(view.get(), QStringLiteral("24"));
+    QTest::keyClick(view.get(), Qt::Key_Return);  // Compute Sun
+    settle();
+    ASSERT_TRUE(model.sunSight().has_value());
+    EXPECT_EQ(model.sunSight()->time(), kEquinoxEvening - 7 * 3600 + 23 * 60);
+    QQuickItem* summary = findItem(run, QStringLiteral("runSummary"));
+    EXPECT_TRUE(text(summary).startsWith("2 shots, none left out, fitted 40°10.2′ at 12:23:00"))
+        << text(summary).toStdString();
+    EXPECT_EQ(shotLineTexts(run).size(), 2);
+    // Every result row shows its whole value, also the almanac's name, which was empty until now.
+    for (QQuickItem* row : valueRows(find(QStringLiteral("resultCard")))) {
+        SCOPED_TRACE(row->property("label").toString().toStdString());
+        const QList<QQuickItem*> texts = row->childItems();
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_GE(texts[1]->width(), texts[1]->implicitWidth());
+        EXPECT_LE(texts[1]->x() + texts[1]->width(), row->width() + 0.5);
+    }
+    keepPicture(*view, "sun-run-of-shots");
 }
