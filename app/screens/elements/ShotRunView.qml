@@ -19,6 +19,8 @@ ColumnLayout {
     readonly property string firstShotAction: isRun && shots.shotStates.length > 0 ? shots.shotStates[0].action : ""
 
     spacing: 6
+    // Nothing of it is there for a single shot (its Add a shot stands among the sight's chips).
+    visible: isRun
 
     // A shot added (by Add a shot or by Mark) takes the keyboard in its altitude, once its entry
     // is there.

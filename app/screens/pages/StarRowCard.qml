@@ -127,16 +127,6 @@ Card {
         onSecondEdited: text => card.row.secondText = text
 
         ChipSlot {
-            visible: !shotRun.isRun
-
-            AssistChip {
-                objectName: "addShotButton"
-                text: "Add a shot"
-                Accessible.name: card.row.star.name + ", add a shot"
-                onClicked: card.observations.addShot(card.row.shots)
-            }
-        }
-        ChipSlot {
             visible: shotRun.isRun
 
             AssistChip {
@@ -153,6 +143,16 @@ Card {
                 text: "Exclude"
                 checked: card.row.excluded
                 onClicked: card.observations.setExcluded(card.row, checked)
+            }
+        }
+        ChipSlot {
+            visible: !shotRun.isRun
+
+            AssistChip {
+                objectName: "addShotButton"
+                text: "Add a shot"
+                Accessible.name: card.row.star.name + ", add a shot"
+                onClicked: card.observations.addShot(card.row.shots)
             }
         }
         ChipSlot {

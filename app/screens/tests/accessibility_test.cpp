@@ -591,9 +591,11 @@ TEST_F(Accessibility, TabVisitsTheControlsInReadingOrderWithAVisibleFocus) {
             body + ", altitude degrees", body + ", altitude minutes", body + ", hour",
             body + ", minute",           body + ", second",           body + ", mark"};
     };
+    // A star's sight of one shot: its fields and Mark, Exclude, then Add a shot.
     QStringList stars{replay, menu};
     for (qsizetype i = 0; i < model.starRows().size(); ++i)
-        stars << sight(starName(int(i))) << QStringLiteral("Exclude");
+        stars << sight(starName(int(i))) << QStringLiteral("Exclude")
+              << starName(int(i)) + ", add a shot";
     // The compact sky plot ends the result column (no fix yet, so no fix card before it).
     stars << QStringLiteral("Add a body") << QStringLiteral("Compute fix")
           << QStringLiteral("Sky plot at 19:00 UTC") << bar;
@@ -611,8 +613,8 @@ TEST_F(Accessibility, TabVisitsTheControlsInReadingOrderWithAVisibleFocus) {
                         "Built-in compact almanac", "Precise ephemeris (1950–2100)"} +
                 bar},
         {1, stars},
-        {2, QStringList{replay, menu} + sight(QStringLiteral("Sun")) + QStringList{"Compute Sun"} +
-                bar},
+        {2, QStringList{replay, menu} + sight(QStringLiteral("Sun")) +
+                QStringList{"Sun, add a shot", "Compute Sun"} + bar},
     };
     // With SKYRECKON_FOCUS_SHOTS set to a folder, the window is saved there at each focused
     // control that shows a ring, to look at the rings.

@@ -61,9 +61,9 @@ nav 1
 still
 shot stars_restarted
 click 82 290                           # the first star's altitude degrees, below the banner
-tabs 44                                # six stars of seven stops, the Moon's chooser and Remove
+tabs 50                                # six stars of eight stops, the Moon's chooser and Remove
 xdotool key ctrl+a; altitude 32 58.1   # the Moon a degree higher
-tabs 16                                # past Venus and "Add a body" to "Compute fix"
+tabs 18                                # past Venus and "Add a body" to "Compute fix"
 xdotool key space
 moon_typed_again() { [ "$(newest_fix | sed 's/.*|//')" = 32.9683 ]; }
 wait_until 10 moon_typed_again || fail "the restored Moon card did not reach the fix: $(newest_fix)"
@@ -88,15 +88,15 @@ still
 nav 1
 still
 click 82 226
-tabs 42                                # past the six stars to "Add a body"
+tabs 48                                # past the six stars to "Add a body"
 add_body 7                             # Sun lower limb
 altitude 34 43.9; tab
 xdotool key ctrl+a; xdotool type "09"; tab
 xdotool key ctrl+a; xdotool type "10"
-tabs 4                                 # second, Mark, Exclude, "Add a body"
+tabs 5                                 # second, Mark, Exclude, "Add a shot", "Add a body"
 add_body 8                             # Sun upper limb, at 12:10 as proposed
 altitude 64 46.2
-tabs 6; tab                            # "Add a body", then "Compute fix"
+tabs 7; tab                            # "Add a body", then "Compute fix"
 xdotool key space
 wait_until 10 has_fix || fail "no running fix in the log"
 read -r _ _ reference count names <<<"$(newest_fix)"

@@ -56,14 +56,15 @@ type_evening() {
   nav 1
   still
   click 82 226                           # the first star's altitude degrees
-  altitude 16 49.8; tabs 6               # Deneb
-  altitude 17 4.6; tabs 6                # Rasalhague
-  altitude 51 32.8; tabs 27              # Arcturus, then past the other three rows to "Add a body"
+  # A star's card has eight stops: five fields, Mark, Exclude, "Add a shot".
+  altitude 16 49.8; tabs 7               # Deneb
+  altitude 17 4.6; tabs 7                # Rasalhague
+  altitude 51 32.8; tabs 31              # Arcturus, then past the other three rows to "Add a body"
   add_body 0                             # Moon lower limb
-  altitude 31 58.1; tabs 6               # on to "Add a body"
+  altitude 31 58.1; tabs 7               # on to "Add a body"
   add_body 2                             # Venus
   altitude 17 8.0
   shot stars_moon_venus
-  tabs 6; tab                            # "Add a body", then "Compute fix"
+  tabs 7; tab                            # "Add a body", then "Compute fix"
   xdotool key space
 }

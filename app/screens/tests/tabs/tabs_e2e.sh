@@ -45,11 +45,12 @@ nav 1
 still
 shot stars_rows_1280x720
 # The six altitudes (degrees, minutes) a few minutes of arc from the predicted ones, typed field
-# after field with Tab (altitude °, altitude ′, hour, minute, second, Mark, Exclude, next row).
+# after field with Tab (altitude °, altitude ′, hour, minute, second, Mark, Exclude, "Add a shot",
+# next row).
 click 82 226
 first=1
 for alt in "26 52.0" "32 23.6" "64 22.1" "23 18.9" "29 17.6" "59 56.2"; do
-  [ "$first" = 1 ] || { tab; tab; tab; tab; tab; }
+  [ "$first" = 1 ] || { tab; tab; tab; tab; tab; tab; }
   first=0
   set -- $alt
   xdotool key ctrl+a; xdotool type --delay 40 "$1"; tab
@@ -57,7 +58,7 @@ for alt in "26 52.0" "32 23.6" "64 22.1" "23 18.9" "29 17.6" "59 56.2"; do
 done
 # "Compute fix" lies below the rows and "Add a body": press it with the keyboard from the last
 # row's fields.
-tab; tab; tab; tab; tab; tab; xdotool key space
+tab; tab; tab; tab; tab; tab; tab; xdotool key space
 shot_until stars_fix_1280x720 FF7A7A -gt 30 \
   || fail "no sixth position line (#FF7A7A) on the chart after Compute fix"
 [ "$(count stars_fix_1280x720 F5C842)" -gt 60 ] || fail "no fix mark on the chart after Compute fix"
@@ -77,7 +78,7 @@ enter 82 153 "29"
 tab; xdotool type --delay 40 "40"; tab
 xdotool key ctrl+a; xdotool type --delay 40 "15"; tab
 xdotool key ctrl+a; xdotool type --delay 40 "00"
-click 120 245                          # Compute Sun
+click 120 320                          # Compute Sun, below the fields and "Add a shot"
 shot_until sun_1280x720 4A9EFF -gt 30 || fail "the Sun's position line is not on the chart"
 # The result card lies below the chart: scroll the right-hand column down to it.
 xdotool mousemove $((X + 990)) $((Y + 300)) click --repeat 6 --delay 100 5
