@@ -269,17 +269,24 @@ std::optional<LogEntry> SessionKeeper::sunEntry() const {
 
 namespace {
 
-// Whether a Sun line is the one logged, typed alike from the same DR, worked with the other
-// almanac.
-bool sameSightOtherAlmanac(const LogEntry& line, const std::optional<LogEntry>& logged) {
-    if (!logged || line.almanac == logged->almanac) return false;
-    if (line.referenceTime != logged->referenceTime || !(line.dr == logged->dr) ||
-        line.sights.size() != logged->sights.size())
+// Whether a Sun line is the one logged worked again: typed alike from the same DR, either with
+// the other almanac, or with other shots of its run left out or put back (which moves the run's
+// time, so the reference time may differ then).
+bool sameSightWorkedAgain(const LogEntry& line, const std::optional<LogEntry>& logged) {
+    if (!logged || !(line.dr == logged->dr) || line.sights.size() != logged->sights.size())
         return false;
+    bool handsDiffer = false;
     for (qsizetype i = 0; i < line.sights.size(); ++i) {
-        if (line.sights[i].texts != logged->sights[i].texts) return false;
+        const LogSight& a = line.sights[i];
+        const LogSight& b = logged->sights[i];
+        if (a.texts != b.texts || a.shots.size() != b.shots.size()) return false;
+        for (qsizetype k = 0; k < a.shots.size(); ++k) {
+            if (a.shots[k].texts != b.shots[k].texts) return false;
+            handsDiffer = handsDiffer || a.shots[k].hand != b.shots[k].hand;
+        }
     }
-    return true;
+    if (handsDiffer) return true;
+    return line.almanac != logged->almanac && line.referenceTime == logged->referenceTime;
 }
 
 }  // namespace
@@ -316,8 +323,8 @@ void SessionKeeper::onModelChanged() {
         entry->id = m_sunEntryId.value_or(0);
         if (entry != m_sunLogged) {
             // Each new Sun line is an entry of its own; the same sight worked again with the
-            // other almanac replaces its entry.
-            if (!m_sunEntryId || !sameSightOtherAlmanac(*entry, m_sunLogged))
+            // other almanac, or with other shots of its run left out, replaces its entry.
+            if (!m_sunEntryId || !sameSightWorkedAgain(*entry, m_sunLogged))
                 m_sunEntryId = m_logbook->newEntryId();
             entry->id = *m_sunEntryId;
             m_logbook->putEntry(*entry);

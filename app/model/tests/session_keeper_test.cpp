@@ -3,6 +3,7 @@
 // then), the log gets one entry per fix of the same rows and one per Sun line, and New session
 // starts afresh.
 #include "model/session_keeper.h"
+#include "model/input_reading.h"
 
 #include <QtCore/qregularexpression.h>
 #include "model_test_support.h"
@@ -297,4 +298,95 @@ TEST_F(SessionKeeping, AddedBodiesAreKeptLoggedAndComeBack) {
     again->sessionKeeper()->newSession();
     EXPECT_TRUE(again->bodyRows().isEmpty());
     EXPECT_FALSE(again->moonPlanets().has_value());
+}
+
+// Runs of shots in the log and the session: the fix's entry keeps every shot with its verdict
+// and the run's scatter, a press that leaves a shot out updates the same entry, the session comes
+// back with the runs and the navigator's words and works the same fix again; a Sun line worked
+// again with a shot left out replaces its entry, another typed shot makes a new one.
+TEST_F(SessionKeeping, RunsOfShotsAreLoggedAndComeBack) {
+    model->keepSession(logOptions());
+    computeAt(QStringLiteral("2026-03-20"), QStringLiteral("19"), QStringLiteral("00"));
+    typeRound();
+    StarSightRow* row = model->starRows()[0];
+    SightShots* shots = row->shots();
+    // Three more shots a minute apart, each read as the first plus the star's motion since, the
+    // third 4′ off.
+    ASSERT_TRUE(model->addShot(shots));
+    model->computeFix();
+    const double slope = shots->slope();  // from the run of one read shot and one empty
+    const double first = sightAltitude(row->altDegText(), row->altMinText()).value();
+    model->removeShot(shots, 1);
+    for (int k = 1; k <= 3; ++k) {
+        ASSERT_TRUE(model->addShot(shots));
+        const double arcmin = first * 60.0 + slope * 60.0 * k + (k == 2 ? 4.0 : 0.0);
+        model->typeShot(shots, k, 0, QString::number(arcmin / 60.0, 'f', 6));
+        model->typeShot(shots, k, 3, QStringLiteral("0%1").arg(k));
+    }
+    model->computeFix();
+    ASSERT_TRUE(model->fix() && model->fix()->valid());
+    ASSERT_TRUE(shots->leftOut(2));
+
+    QList<LogEntry> log = entries();
+    ASSERT_EQ(log.size(), 1);
+    const LogSight& sight = log[0].sights[0];
+    ASSERT_EQ(sight.shots.size(), 4);
+    EXPECT_EQ(sight.shots[2].reason, kShotOffTheLine);
+    EXPECT_EQ(sight.shots[0].reason, kShotInUse);
+    ASSERT_TRUE(sight.shots[2].limitArcmin.has_value());
+    EXPECT_DOUBLE_EQ(*sight.shots[2].limitArcmin, 1.5);
+    EXPECT_NEAR(*sight.shots[2].distanceArcmin, 4.0, 0.05);  // from the line of the three others
+    ASSERT_TRUE(sight.scatterArcmin.has_value());
+    EXPECT_EQ(sight.time, shots->outcome()->sightTime);
+    EXPECT_NEAR(*sight.hsDeg, shots->outcome()->sightHsDeg, 1e-12);
+    EXPECT_EQ(sight.shots[3].texts.minute, QStringLiteral("03"));
+
+    // Putting the outlier back keeps it by hand, in the same entry.
+    model->toggleShot(shots, 2);
+    log = entries();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].sights[0].shots[2].hand, kShotKeptByHand);
+    EXPECT_EQ(log[0].sights[0].shots[2].reason, kShotUsedKeptByHand);
+    const auto fix = *model->fix();
+    const SessionSnapshot before = model->sessionKeeper()->capture();
+    ASSERT_EQ(before.stars[0].moreShots.size(), 3);
+    EXPECT_EQ(before.stars[0].moreShots[1].hand, kShotKeptByHand);
+
+    auto again = restart();
+    again->keepSession(logOptions());
+    EXPECT_EQ(again->sessionKeeper()->capture(), before);
+    SightShots* shotsAgain = again->starRows()[0]->shots();
+    ASSERT_EQ(shotsAgain->count(), 4);
+    EXPECT_EQ(shotsAgain->hand(2), ShotHand::KeptByHand);
+    ASSERT_TRUE(again->fix().has_value());
+    EXPECT_EQ(*again->fix(), fix);
+    EXPECT_EQ(again->sessionKeeper()->logbook()->entryCount(), 1);
+
+    // The Sun tab's run: worked, a shot left out (the same entry), a shot typed anew (a new one).
+    model = std::move(again);
+    model->setSunAltitudeDegText(QStringLiteral("12"));
+    model->setSunAltitudeMinText(QStringLiteral("30.5"));
+    model->setSunHourText(QStringLiteral("15"));
+    model->setSunMinuteText(QStringLiteral("10"));
+    SightShots* sun = model->sunShots();
+    for (int k = 1; k <= 2; ++k) {
+        ASSERT_TRUE(model->addShot(sun));
+        model->typeShot(sun, k, 0, QStringLiteral("12"));
+        model->typeShot(sun, k, 1, QString::number(30.5 - 8.0 * k, 'f', 1));
+        model->typeShot(sun, k, 3, QString::number(10 + k));
+    }
+    model->computeSun();
+    ASSERT_TRUE(model->sunSight().has_value());
+    EXPECT_EQ(model->sessionKeeper()->logbook()->entryCount(), 2);
+    model->toggleShot(sun, 1);
+    EXPECT_EQ(model->sessionKeeper()->logbook()->entryCount(), 2);
+    const QList<LogEntry> afterToggle = entries();
+    const auto sunEntry =
+        std::find_if(afterToggle.cbegin(), afterToggle.cend(),
+                     [](const LogEntry& e) { return e.kind == EntryKind::SunLine; });
+    ASSERT_NE(sunEntry, afterToggle.cend());
+    EXPECT_EQ(sunEntry->sights[0].shots[1].hand, kShotLeftOutByHand);
+    model->typeShot(sun, 2, 1, QStringLiteral("14.0"));
+    model->computeSun();
+    EXPECT_EQ(model->sessionKeeper()->logbook()->entryCount(), 3);
 }
