@@ -126,6 +126,43 @@ void ModelComputeFixWithBodies(benchmark::State& state) {
 }
 BENCHMARK(ModelComputeFixWithBodies)->Unit(benchmark::kMicrosecond);
 
+// Compute fix of six stars, each a run of nine shots a minute apart (the most a run holds): per
+// run the three reductions of its rate at the DR and the fit, then the fix's passes. The shots
+// follow each star's own rate (as a first fit finds it), one of each run 3′ high, so the rule
+// judges and leaves out one shot per run.
+void ModelComputeFixOfRuns(benchmark::State& state) {
+    BenchModel bench;
+    bench.model.compute();
+    const QList<StarSightRow*> rows = bench.model.starRows();
+    for (StarSightRow* row : rows) {
+        row->setAltDegText(QString::number(std::max(row->star().pos().alt(), 20.0), 'f', 3));
+        row->setMinuteText(QStringLiteral("30"));
+        for (int k = 1; k < 9; ++k) {
+            bench.model.addShot(row->shots());
+            bench.model.typeShot(row->shots(), k, 0, row->altDegText());
+            bench.model.typeShot(row->shots(), k, 3, QStringLiteral("3%1").arg(k));
+        }
+    }
+    bench.model.computeFix();
+    for (StarSightRow* row : rows) {
+        const double alt = row->altDegText().toDouble();
+        const double perMinuteDeg = row->shots()->slope();  // ′/s: ° a minute
+        for (int k = 1; k < 9; ++k)
+            bench.model.typeShot(
+                row->shots(), k, 0,
+                QString::number(alt + perMinuteDeg * k + (k == 4 ? 0.05 : 0.0), 'f', 5));
+    }
+    for (auto _ : state) bench.model.computeFix();
+    if (!bench.model.fix() || !bench.model.fix()->valid())
+        state.SkipWithError("computeFix() gave no valid fix");
+    for (const StarSightRow* row : rows) {
+        const auto& run = row->shots()->outcome();
+        if (!run || !run->fitted() || run->fit.used != 8)
+            state.SkipWithError("a run was not fitted with one shot left out");
+    }
+}
+BENCHMARK(ModelComputeFixOfRuns)->Unit(benchmark::kMicrosecond);
+
 // The quality of a fix of 3, 6 and 12 sights: residuals, the 95 % ellipse and, from four sights,
 // each sight against the fix of the others (what Compute fix adds on top of ModelComputeFix).
 // The bodies are spread round the horizon, the lines scattered by a few tenths of a mile.
