@@ -72,31 +72,49 @@ std::optional<RunOutcome> ObservationModel::workRun(const SightShots& shots,
     const std::int64_t middle =
         outcome.times[0] + static_cast<std::int64_t>(std::llround(meanTime / outcome.read));
     meanAltitudeDeg /= outcome.read;
+    // The shots are sextant altitudes, and the corrections between the sextant and the observed
+    // altitude (refraction, and the Moon's parallax) change with the altitude: the computed
+    // altitude's changes are divided by how much the observed altitude changes with the
+    // sextant's. Over a run the altitude is not quite straight (a body high near the meridian
+    // bends by some hundredths of a minute in two minutes): each shot is first brought onto the
+    // straight line of the rate at the middle by taking off that bend of the computed altitude,
+    // and the fitted sight gets the bend of its own time back.
+    double bendAtSight = 0.0;
     try {
-        // The shots are sextant altitudes, and the corrections between the sextant and the
-        // observed altitude (refraction, and the Moon's parallax) change with the altitude: the
-        // computed altitude's rate is divided by how much the observed altitude changes with the
-        // sextant's.
         const ReducedSight before = reduceAtDr(row, dr, middle - kRateHalfStepS, meanAltitudeDeg);
         const ReducedSight after = reduceAtDr(row, dr, middle + kRateHalfStepS, meanAltitudeDeg);
         const ReducedSight higher =
             reduceAtDr(row, dr, middle - kRateHalfStepS, meanAltitudeDeg + kSextantStepDeg);
         const double observedPerSextant = (higher.ho_deg() - before.ho_deg()) / kSextantStepDeg;
+        const double perSextant = observedPerSextant > 0.5 ? observedPerSextant : 1.0;
         outcome.slopeArcminPerS = (after.hc_deg() - before.hc_deg()) * kArcminPerDeg /
-                                  static_cast<double>(2 * kRateHalfStepS) /
-                                  (observedPerSextant > 0.5 ? observedPerSextant : 1.0);
+                                  static_cast<double>(2 * kRateHalfStepS) / perSextant;
+        const double hcMiddle = reduceAtDr(row, dr, middle, meanAltitudeDeg).hc_deg();
+        const auto bend = [&](std::int64_t t) {
+            if (t == middle) return 0.0;
+            const double hc = reduceAtDr(row, dr, t, meanAltitudeDeg).hc_deg();
+            return (hc - hcMiddle) * kArcminPerDeg / perSextant -
+                   outcome.slopeArcminPerS * static_cast<double>(t - middle);
+        };
+        for (int i = 0; i < outcome.read; ++i)
+            taken[std::size_t(i)].altitudeArcmin -= bend(outcome.times[std::size_t(i)]);
+        outcome.fit = fitRun(std::span<const Shot>(taken.data(), std::size_t(outcome.read)),
+                             outcome.slopeArcminPerS);
+        if (outcome.fitted()) {
+            outcome.sightTime = static_cast<std::int64_t>(std::llround(outcome.fit.meanTimeS));
+            bendAtSight = bend(outcome.sightTime);
+        }
     } catch (const ephemeris::InstantError&) {
         return std::nullopt;  // outside the ephemeris's years: the card says so; no sight
     }
-
-    outcome.fit = fitRun(std::span<const Shot>(taken.data(), std::size_t(outcome.read)),
-                         outcome.slopeArcminPerS);
+    for (int i = 0; i < outcome.read; ++i)
+        outcome.straightArcmin[std::size_t(i)] = taken[std::size_t(i)].altitudeArcmin;
     if (outcome.fitted()) {
         // The fix takes whole seconds: the line read at the second nearest the mean time.
-        outcome.sightTime = static_cast<std::int64_t>(std::llround(outcome.fit.meanTimeS));
         const double arcmin = outcome.fit.fittedAltitudeArcmin +
                               outcome.slopeArcminPerS *
-                                  (static_cast<double>(outcome.sightTime) - outcome.fit.meanTimeS);
+                                  (static_cast<double>(outcome.sightTime) - outcome.fit.meanTimeS) +
+                              bendAtSight;
         outcome.sightHsDeg = arcmin / kArcminPerDeg;
     }
     return outcome;

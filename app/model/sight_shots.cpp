@@ -242,7 +242,7 @@ QVariantList SightShots::plotShots() const {
         const int shot = m_outcome->shotOf[std::size_t(i)];
         shots.append(
             QVariantMap{{QStringLiteral("time"), double(m_outcome->times[std::size_t(i)])},
-                        {QStringLiteral("altitude"), m_outcome->altitudesArcmin[std::size_t(i)]},
+                        {QStringLiteral("altitude"), m_outcome->straightArcmin[std::size_t(i)]},
                         {QStringLiteral("leftOut"), leftOut(shot)}});
     }
     return shots;

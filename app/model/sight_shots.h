@@ -66,7 +66,10 @@ struct RunOutcome {
     std::array<int, kMaxRunShots> shotOf{};              // the shot (0 = the sight's own) of each
     std::array<std::int64_t, kMaxRunShots> times{};      // its UTC, Unix seconds
     std::array<double, kMaxRunShots> altitudesArcmin{};  // its sextant altitude
-    double slopeArcminPerS = 0.0;                        // the altitude's rate at the DR
+    // Its altitude brought onto the straight line of the run's rate (the computed altitude's
+    // bend over the run taken off): what the fit and the plot take.
+    std::array<double, kMaxRunShots> straightArcmin{};
+    double slopeArcminPerS = 0.0;  // the altitude's rate at the DR
     RunFit fit;
     // The fitted sight: the line's altitude at the whole second nearest the mean time of the
     // shots used (valid when fit.status is Fitted).

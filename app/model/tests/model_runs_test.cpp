@@ -168,8 +168,8 @@ TEST_F(ModelRuns, TheRateAtTheDrIsTheBodysMotion) {
 }
 
 // A run of five shots a minute apart on each of three stars, one shot of one star 3′ out: the
-// rule leaves it out, the fitted sight lies within 0.1′ of the true altitude at its time, and the
-// fix is where the ship is.
+// rule leaves it out, the fitted sight lies within 0.01′ of the true altitude at its time, and
+// the fix is where the ship is.
 TEST_F(ModelRuns, AnOutlierIsLeftOutAndTheFixIsTheTruths) {
     computeEvening();
     QList<StarSightRow*> rows = model->starRows().first(3);
@@ -180,10 +180,10 @@ TEST_F(ModelRuns, AnOutlierIsLeftOutAndTheFixIsTheTruths) {
     }
     model->computeFix();
     ASSERT_TRUE(model->fix() && model->fix()->valid());
-    // Each fitted sight carries what the altitude's curvature over four minutes leaves in it
-    // (the slope method takes it straight): a few hundredths of a minute.
-    EXPECT_NEAR(model->fix()->lat(), 50.0, 0.1 / 60.0);
-    EXPECT_NEAR(model->fix()->lon(), -4.0, 0.1 / 60.0 / std::cos(50.0 * kRadPerDeg));
+    // The altitude's bend over four minutes is taken off before the fit (Pollux, high in the
+    // south-east, bends by 0.07′): the fix is the truth's to a hundredth of a mile.
+    EXPECT_NEAR(model->fix()->lat(), 50.0, 0.01 / 60.0);
+    EXPECT_NEAR(model->fix()->lon(), -4.0, 0.01 / 60.0 / std::cos(50.0 * kRadPerDeg));
 
     SightShots* outlier = rows[1]->shots();
     EXPECT_TRUE(outlier->leftOut(3));
@@ -212,7 +212,7 @@ TEST_F(ModelRuns, AnOutlierIsLeftOutAndTheFixIsTheTruths) {
     }
     for (qsizetype i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(rows[i]->star().name().toStdString());
-        EXPECT_NEAR(runs[i].sightHsDeg * 60.0, trueHs(rows[i], runs[i].sightTime) * 60.0, 0.1);
+        EXPECT_NEAR(runs[i].sightHsDeg * 60.0, trueHs(rows[i], runs[i].sightTime) * 60.0, 0.01);
     }
 }
 
