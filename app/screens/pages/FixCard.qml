@@ -60,6 +60,16 @@ Card {
         value: (card.model.fixPasses === 1 ? "1 pass, " : Format.fixed(card.model.fixPasses, 0, "%1 passes, ")) + Format.fixed(card.model.fixDistanceFromDrNm, 1, "%1 NM from the DR")
         visible: card.model.fixConverged
     }
+    // The runs of shots among the sights, each with the uncertainty of its fitted altitude.
+    ReadText {
+        objectName: "fixRunsText"
+        Layout.fillWidth: true
+        visible: text.length > 0
+        text: card.model.fixRunsText.length > 0 ? "Runs: " + card.model.fixRunsText : ""
+        wrapMode: Text.Wrap
+        color: Theme.textOnSurfaceVariant
+        font.pixelSize: Theme.bodyMediumSize
+    }
     MessageLine {
         objectName: "unsettledLine"
         message: card.model.fixConverged ? "" : Format.fixed(card.model.fixPasses, 0, "Did not settle in %1 passes: the lines cross too flat; this is the last of them")

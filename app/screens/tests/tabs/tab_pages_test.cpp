@@ -1242,9 +1242,12 @@ TEST_F(TabPages, ARunOfShotsOnAStarCardByKeyboardAndScreenReader) {
         EXPECT_EQ(row->shots()->text(k, 0), deg);
         EXPECT_EQ(row->shots()->text(k, 3), QStringLiteral("0%1").arg(k));
     }
+    // A second star, one shot, for a fix.
+    StarSightRow* other = model.starRows()[1];
+    other->setAltDegText(QString::number(other->star().pos().alt(), 'f', 3));
     QTest::keyClick(view.get(), Qt::Key_Return);  // Compute fix
     settle();
-    ASSERT_TRUE(model.fixTime().has_value());
+    ASSERT_TRUE(model.fix().has_value() && model.fix()->valid());
 
     QQuickItem* summary = findItem(card, QStringLiteral("runSummary"));
     ASSERT_TRUE(shown(summary));
@@ -1255,6 +1258,11 @@ TEST_F(TabPages, ARunOfShotsOnAStarCardByKeyboardAndScreenReader) {
     ASSERT_EQ(twin.size(), 4);
     EXPECT_EQ(twin, row->shots()->shotLines());
     EXPECT_TRUE(twin[2].contains("above the line, left out: ")) << twin[2].toStdString();
+    // The Fix card names the run and the uncertainty of its fitted altitude.
+    QQuickItem* runs = find(QStringLiteral("fixRunsText"));
+    ASSERT_TRUE(shown(runs));
+    EXPECT_EQ(text(runs), "Runs: " + model.fixRunsText());
+    EXPECT_TRUE(text(runs).startsWith("Runs: " + name + " 3 shots ±")) << text(runs).toStdString();
 
     // The third shot's button, pressed as a screen reader presses it: put back, kept by hand.
     QQuickItem* third = findItem(card, QStringLiteral("shotEntry2"));
