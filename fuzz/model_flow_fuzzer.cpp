@@ -174,7 +174,7 @@ public:
 
     void run(FuzzedDataProvider& in) {
         for (int step = 0; step < 40 && in.remaining_bytes() > 0; ++step) {
-            switch (in.ConsumeIntegralInRange<int>(0, 14)) {
+            switch (in.ConsumeIntegralInRange<int>(0, 15)) {
                 case 0:
                 case 1:
                     type(in);
@@ -213,6 +213,9 @@ public:
                     break;
                 case 12:
                     changeBodies(in);
+                    break;
+                case 13:
+                    changeShots(in);
                     break;
                 default:
                     watch(in);
@@ -267,6 +270,55 @@ private:
                 FUZZ_CHECK(row == nullptr || !m_model.bodyRows().contains(row),
                            "a row not removed");
         }
+    }
+
+    // A run of shots changed: a row's or the Sun's (or shots the model does not know: none), by
+    // any press of its card with any shot number, and fuzzed texts typed into its shots. The run
+    // never holds fewer than one or more than nine shots, and a press that changes it notifies
+    // once.
+    void changeShots(FuzzedDataProvider& in) {
+        SightShots* shots = nullptr;
+        if (in.ConsumeBool()) {
+            StarSightRow* row = anyRow(in);
+            shots = row ? row->shots() : nullptr;
+        } else {
+            shots = m_model.sunShots();
+        }
+        const int shot = in.ConsumeIntegralInRange<int>(-1, int(kMaxRunShots));
+        const int countBefore = shots ? shots->count() : 0;
+        m_notifications = 0;
+        switch (in.ConsumeIntegralInRange<int>(0, 5)) {
+            case 0: {
+                const bool added = m_model.addShot(shots);
+                FUZZ_CHECK(added == (shots != nullptr && countBefore < int(kMaxRunShots)),
+                           "Add a shot gave %d at %d shots", int(added), countBefore);
+                FUZZ_CHECK(m_notifications == (added ? 1 : 0), "Add a shot notified %d times",
+                           m_notifications);
+                break;
+            }
+            case 1:
+                m_model.typeShot(shots, shot, in.ConsumeIntegralInRange<int>(-1, 5), typedText(in));
+                break;
+            case 2:
+                m_model.toggleShot(shots, shot);
+                FUZZ_CHECK(m_notifications == (shots && shot >= 0 && shot < countBefore ? 1 : 0),
+                           "a shot's Leave out notified %d times", m_notifications);
+                break;
+            case 3:
+                m_model.removeShot(shots, shot);
+                FUZZ_CHECK(!shots || shots->count() ==
+                                         countBefore - (shot >= 1 && shot < countBefore ? 1 : 0),
+                           "Remove of shot %d left %d of %d", shot, shots->count(), countBefore);
+                break;
+            case 4:
+                m_model.markShot(shots, shot);
+                break;
+            default:
+                m_model.undoMarkShot(shots);
+        }
+        if (shots)
+            FUZZ_CHECK(shots->count() >= 1 && shots->count() <= int(kMaxRunShots), "%d shots",
+                       shots->count());
     }
 
     void typeIntoRow(FuzzedDataProvider& in) {
@@ -397,16 +449,24 @@ private:
             std::int64_t time;
             int body;
         };
+        const bool hadSky = m_model.hasSky();
+        const std::optional<std::int64_t> fixTimeBefore = m_model.fixTime();
+        notifying("computeFix", 1, [&] { m_model.computeFix(); });
+        // A sight of one shot is its texts; a run's is its fit, which the fix has just worked.
         QList<Expected> sights;
         for (const StarSightRow* row : m_model.starRows()) {
-            if (row->excluded() || !sightAltitude(row->altDegText(), row->altMinText())) continue;
+            if (row->excluded()) continue;
+            if (row->shots()->isRun()) {
+                const std::optional<RunOutcome>& run = row->shots()->outcome();
+                if (hadSky && run && run->fitted())
+                    sights.append({run->sightTime, row->star().number()});
+                continue;
+            }
+            if (!sightAltitude(row->altDegText(), row->altMinText())) continue;
             sights.append({sightTime(row->hourText(), row->minuteText(), row->secondText(),
                                      m_model.computeTime()),
                            row->star().number()});
         }
-        const bool hadSky = m_model.hasSky();
-        const std::optional<std::int64_t> fixTimeBefore = m_model.fixTime();
-        notifying("computeFix", 1, [&] { m_model.computeFix(); });
         checkFix(hadSky, sights.size(), fixTimeBefore);
         for (int i = 0; i < sights.size() && i < m_model.reducedSights().size(); ++i) {
             const ReducedSight& r = m_model.reducedSights().at(i);

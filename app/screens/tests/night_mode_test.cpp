@@ -225,16 +225,30 @@ TEST_F(NightMode, AddedBodiesAndTheMoonAndPlanetsKeepTheRule) {
     ASSERT_TRUE(moon != nullptr && sun != nullptr);
     ASSERT_FALSE(sun->notice().isEmpty());
     moon->setAltDegText(QString::number(moon->star().pos().alt(), 'f', 3));
+    // The Moon's sight a run of three shots, the last well off the line: the run's entries, its
+    // plot with a shot left out, its twin and its summary.
+    for (int k = 1; k <= 2; ++k) {
+        ASSERT_TRUE(model.addShot(moon->shots()));
+        model.typeShot(moon->shots(), k, 0,
+                       QString::number(moon->star().pos().alt() + (k == 2 ? 0.2 : 0.0), 'f', 3));
+    }
     model.computeFix();
     ASSERT_TRUE(moon->reduced().has_value());
+    ASSERT_TRUE(moon->shots()->hasLine());
     const struct {
         int tab;
         const char* card;
-    } cases[] = {{1, "bodyRow0"}, {1, "bodyRow1"}, {0, "moonPlanetsCard"}};
+        const char* part;  // an item of the card to scroll to, or null for the card
+    } cases[] = {{1, "bodyRow0", nullptr},
+                 {1, "bodyRow0", "shotRunPlot"},
+                 {1, "bodyRow1", nullptr},
+                 {0, "moonPlanetsCard", nullptr}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.card);
+        SCOPED_TRACE(std::string(c.card) + (c.part ? std::string(" ") + c.part : std::string()));
         show(c.tab, true);
         QQuickItem* card = skyreckon::testsupport::findItem(window->root(), c.card);
+        if (card != nullptr && c.part != nullptr)
+            card = skyreckon::testsupport::findItem(card, c.part);
         ASSERT_NE(card, nullptr);
         ASSERT_TRUE(card->isVisible());
         // The page's flickable moves so that the card's top is at the top of the view.
@@ -248,7 +262,8 @@ TEST_F(NightMode, AddedBodiesAndTheMoonAndPlanetsKeepTheRule) {
         const QRectF seen = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
         ASSERT_LT(seen.top(), window->view()->height() / 2) << seen.top();
         const QImage image = window->view()->grabWindow();
-        keepShot(image, QStringLiteral("night-%1").arg(QLatin1String(c.card)));
+        keepShot(image, QStringLiteral("night-%1%2")
+                            .arg(QLatin1String(c.card), QLatin1String(c.part ? c.part : "")));
         const RuleCheck check = checkNightRule(image);
         EXPECT_EQ(check.broken, 0) << check.first.toStdString();
     }
