@@ -1,5 +1,7 @@
 #include "logbook/log_list.h"
 
+#include <algorithm>
+
 #include "logbook/compass_texts.h"
 #include "logbook/export/csv_export.h"
 #include "logbook/export/gpx_export.h"
@@ -136,6 +138,23 @@ std::optional<LogEntry> LogList::entryAt(int row) const {
     return m_logbook->entry(m_rows[row].id);
 }
 
+namespace {
+
+// "run of 4 shots, 1 left out, scatter 0.2'" for a sight worked from a run, "" for one shot.
+QString runSummary(const LogSight& sight) {
+    if (sight.shots.isEmpty()) return {};
+    const auto out = std::count_if(sight.shots.cbegin(), sight.shots.cend(),
+                                   [](const LogShot& shot) { return shot.leftOut(); });
+    QString text = QStringLiteral("run of %1 shots, %2 left out")
+                       .arg(sight.shots.size())
+                       .arg(out == 0 ? QStringLiteral("none") : QString::number(out));
+    if (sight.scatterArcmin)
+        text += QStringLiteral(", scatter ") + figures::arcMinutes(*sight.scatterArcmin);
+    return text;
+}
+
+}  // namespace
+
 QVariantList LogList::sights(int row) const {
     QVariantList list;
     const std::optional<LogEntry> entry = entryAt(row);
@@ -152,6 +171,7 @@ QVariantList LogList::sights(int row) const {
                                               QLatin1Char(' ') + figures::towardAway(r->interceptNm)
                                         : QString()},
                         {"residual", orEmpty(s.residualNm, figures::nauticalMiles)},
+                        {"run", runSummary(s)},
                         {"excluded", s.excluded}});
     }
     return list;

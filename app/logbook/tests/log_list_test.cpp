@@ -87,10 +87,18 @@ TEST(LogList, AnEntryOpensToItsSights) {
     EXPECT_EQ(capella["hs"].toString(), QStringLiteral("40°31.2'"));
     EXPECT_EQ(capella["intercept"].toString(), QStringLiteral("3.4 NM Toward"));
     EXPECT_EQ(capella["residual"].toString(), QStringLiteral("0.3 NM"));
+    EXPECT_EQ(capella["run"].toString(), QString());
     const QVariantMap sirius = sights[3].toMap();
     EXPECT_TRUE(sirius["excluded"].toBool());
     EXPECT_TRUE(sirius["ho"].toString().isEmpty());
     EXPECT_TRUE(list.sights(7).isEmpty());
+
+    // A sight worked from a run says so in a word.
+    log->putEntry(samples::starFixWithRun(9, 1797100000));
+    list.setLogbook(nullptr);
+    list.setLogbook(log.get());
+    EXPECT_EQ(list.sights(0)[0].toMap()["run"].toString(),
+              QStringLiteral("run of 4 shots, 1 left out, scatter 0.2'"));
 }
 
 TEST(LogList, SavesTheEntryAndTheLog) {

@@ -200,14 +200,15 @@ PushedPage {
                             }
                         }
 
-                        // The sights: body, time, Hs, Ho, Zn, intercept, residual.
+                        // The sights: body, time, Hs, Ho, Zn, intercept, residual, and for a run
+                        // its shots in a word.
                         Repeater {
                             model: entry.expanded ? entry.sights : []
                             delegate: Text {
                                 required property var modelData
                                 Layout.fillWidth: true
                                 Layout.leftMargin: 40
-                                text: modelData.excluded ? modelData.body + "  " + modelData.time + "  excluded" : [modelData.body, modelData.time, "Hs " + modelData.hs, "Ho " + modelData.ho, "Zn " + modelData.zn, modelData.intercept].concat(modelData.residual.length > 0 ? ["residual " + modelData.residual] : []).join("   ")
+                                text: modelData.excluded ? modelData.body + "  " + modelData.time + "  excluded" : [modelData.body, modelData.time, "Hs " + modelData.hs, "Ho " + modelData.ho, "Zn " + modelData.zn, modelData.intercept].concat(modelData.residual.length > 0 ? ["residual " + modelData.residual] : []).concat(modelData.run.length > 0 ? [modelData.run] : []).join("   ")
                                 color: modelData.excluded ? Theme.textOnSurfaceVariant : Theme.textOnSurface
                                 font.pixelSize: Theme.bodyMediumSize
                                 wrapMode: Text.Wrap
