@@ -170,6 +170,10 @@ void ObservationModel::runCompute() {
     m_fix.reset();
     m_fixTime.reset();
     m_sunSight.reset();
+    // The runs' fits were of the last Compute's DR: the added bodies' and the Sun's cards show
+    // none until the next Compute fix or Compute Sun (the shots stay, as the texts do).
+    for (StarSightRow* row : bodyRows()) row->shots()->setOutcome(std::nullopt);
+    m_sunShots->setOutcome(std::nullopt);
     m_observer = observer;
     m_computeObserver = observer;
     m_fixObserver.reset();

@@ -296,6 +296,27 @@ TEST_F(ModelRuns, TheCardIsFittedBeforeAnyFixAndTwoShotsSayWhenTheyDisagree) {
     EXPECT_TRUE(row->shots()->summary().startsWith("2 shots, none left out"));
     EXPECT_EQ(row->shots()->warning(), "The two shots disagree by 2.4′: take another");
     EXPECT_EQ(row->shots()->shotLines().size(), 2);
+
+    // An added body's run and the Sun's keep their shots through a new Compute, not the fit of
+    // the old one.
+    StarSightRow* venus = model->addBody(int(AddedBody::Venus));
+    ASSERT_NE(venus, nullptr);
+    venus->setAltDegText(QStringLiteral("20"));
+    ASSERT_TRUE(model->addShot(venus->shots()));
+    model->typeShot(venus->shots(), 1, 0, QStringLiteral("20.1"));
+    model->setSunAltitudeDegText(QStringLiteral("20"));
+    ASSERT_TRUE(model->addShot(model->sunShots()));
+    model->typeShot(model->sunShots(), 1, 0, QStringLiteral("20"));
+    model->computeFix();
+    model->computeSun();
+    ASSERT_TRUE(venus->shots()->hasLine());
+    ASSERT_TRUE(model->sunShots()->hasLine());
+    computeEvening();
+    EXPECT_EQ(venus->shots()->count(), 2);
+    EXPECT_FALSE(venus->shots()->hasLine());
+    EXPECT_TRUE(venus->shots()->summary().isEmpty());
+    EXPECT_EQ(model->sunShots()->count(), 2);
+    EXPECT_FALSE(model->sunShots()->hasLine());
 }
 
 // Mark in a run: in the last shot, once its altitude is typed, it appends the next shot at the
