@@ -1,5 +1,7 @@
 #include "screens/chart/shot_run_plot.h"
 
+#include "screens/format/formatters.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -290,15 +292,11 @@ void paintMarks(QPainter& painter, const ShotRunPlotGeometry& g, const ShotRunPl
 
 QString shotRunPlotTimeText(double unixSeconds) {
     if (!std::isfinite(unixSeconds)) return QStringLiteral("NaN");
+    // The second of the day taken in doubles first, so that no time can overflow an integer.
     constexpr double kSecondsPerDay = 86400;
     double second = std::fmod(std::round(unixSeconds), kSecondsPerDay);
     if (second < 0) second += kSecondsPerDay;
-    const auto whole = static_cast<int>(second);
-    const auto two = [](int n) {
-        return QString::number(n).rightJustified(2, QLatin1Char('0'));
-    };
-    return two(whole / 3600) + QLatin1Char(':') + two(whole / 60 % 60) + QLatin1Char(':') +
-           two(whole % 60);
+    return formatTimeOfDay(static_cast<qint64>(second));
 }
 
 QString shotRunPlotAltitudeText(double arcmin) {

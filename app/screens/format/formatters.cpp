@@ -28,11 +28,15 @@ double positiveModulo(double x, double m) {
 
 }  // namespace
 
-QString formatUtcTime(qint64 unixSeconds) {
+QString formatTimeOfDay(qint64 unixSeconds) {
     qint64 second = unixSeconds % kSecondsPerDay;
     if (second < 0) second += kSecondsPerDay;
     return twoDigits(second / 3600) + QLatin1Char(':') + twoDigits(second / 60 % 60) +
-           QLatin1Char(':') + twoDigits(second % 60) + QStringLiteral(" UTC");
+           QLatin1Char(':') + twoDigits(second % 60);
+}
+
+QString formatUtcTime(qint64 unixSeconds) {
+    return formatTimeOfDay(unixSeconds) + QStringLiteral(" UTC");
 }
 
 QString formatMinuteOfDay(double minutes) {

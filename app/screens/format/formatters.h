@@ -14,6 +14,8 @@ namespace skyreckon::screens {
 
 // Unix seconds to the UTC time of day, "hh:mm:ss UTC" (17:10:00 UTC).
 QString formatUtcTime(qint64 unixSeconds);
+// The same without the zone, "17:10:00" (where a label says UTC already).
+QString formatTimeOfDay(qint64 unixSeconds);
 
 // Minutes after 0 h UTC, rounded to the nearest whole minute, as "hh:mm" (406.8 gives 06:47; the
 // hour wraps at 24, so 1439.6 gives 00:00). A value that is not finite gives "NaN".
