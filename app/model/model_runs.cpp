@@ -4,17 +4,18 @@
 #include "model/dead_reckoning.h"
 #include "model/input_reading.h"
 #include "model/observation_model.h"
+#include "units/angle_units.h"
 
 #include <cmath>
 
 namespace skyreckon::model {
 
 using namespace skyreckon::binding;
+using units::kArcminPerDeg;
 
 namespace {
 
 constexpr double kSecondsPerHour = 3600.0;
-constexpr double kArcminPerDeg = 60.0;
 // The rate of change of the altitude is the difference of the computed altitudes this many
 // seconds either side of the run's mean time: over a minute the altitude's curvature changes the
 // rate by far less than the shots can tell (a body near the meridian, the fastest case, by under

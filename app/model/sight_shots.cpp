@@ -1,4 +1,5 @@
 #include "model/sight_shots.h"
+#include "units/angle_units.h"
 
 #include <QtCore/qvariantmap.h>
 
@@ -6,9 +7,9 @@
 
 namespace skyreckon::model {
 
-namespace {
+using units::kArcminPerDeg;
 
-constexpr double kArcminPerDeg = 60.0;
+namespace {
 
 QString& field(SightTexts& texts, int index) {
     switch (index) {
